@@ -1,0 +1,59 @@
+// The whole game as one object: it owns the settings, the window, text, sound,
+// the world list and the menu on screen, and runs the state machine one frame
+// at a time. Everything else reaches the services and the round through it.
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "core/inifile.h"
+#include "platform/screen.h"
+
+class cAudio;
+class cEntity;
+class cMenu;
+class cTextWriter;
+
+class cGameCore {
+public:
+    // Opens the window and loads every picture and recording; shows a message
+    // and throws one of the failure types when the game cannot run.
+    cGameCore();
+    ~cGameCore();
+    cGameCore(const cGameCore&) = delete;
+    cGameCore& operator=(const cGameCore&) = delete;
+
+    // One frame. Returns false when the program is to end.
+    bool runFrame();
+    void updateMenu(double dt);
+    // Loads a picture into a slot of the texture table; throws eGame on failure.
+    void loadTextureOrFail(const char* path, int slot);
+
+    cIniFile settings;
+    cScreen screen;
+    std::unique_ptr<cTextWriter> writer;
+    std::unique_ptr<cAudio> audio;
+    std::list<cEntity*> entities;  // the world list; each entry owns itself, tanks excepted
+    bool showFps = false;
+    double lastTime = 0.0;
+    float now = 0.0f;
+    int fpsFramesLeft = kFpsFrames;
+    float fpsTimeSum = 0.0f;
+    float fps = 0.0f;
+    int mode = 0;
+    int round = 0;
+    int roundCount = 0;
+    bool humanPresent = false;
+    float modeTimer = 0.0f;
+    std::unique_ptr<cMenu> menu;  // null while no screen is built for the mode
+    int layoutToEdit = 0;
+
+    static constexpr int kFpsFrames = 20;
+
+private:
+    void loadPictures();
+    void loadRecordings();
+    void updateFps(double dt);
+    void drawFps();
+    std::unique_ptr<cMenu> menuForMode(int newMode);
+};

@@ -1,0 +1,6 @@
+#include "entities/entity.h"
+
+bool cEntity::endRound() {
+    delete this;
+    return false;
+}

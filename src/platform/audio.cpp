@@ -1,0 +1,183 @@
+#include "audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alut.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <type_traits>
+
+#include "failures.h"
+#include "messages.h"
+
+// The rest of the game holds sounds as plain unsigned ints and never sees OpenAL.
+static_assert(std::is_same_v<ALuint, unsigned int>, "sound handles are OpenAL source names");
+
+namespace {
+
+// A slot whose recording could not be read gets an empty buffer: it plays nothing and its
+// sounds end at once. An empty buffer still needs a layout that OpenAL accepts.
+constexpr ALenum kSilentFormat = AL_FORMAT_MONO16;
+constexpr ALsizei kSilentFrequency = 22050;
+constexpr ALshort kSilentSample = 0;
+
+// Sounds are not placed in space: the listener never moves, so every sound plays
+// centred, at its recorded pitch and at full volume.
+constexpr ALfloat kRecordedPitch = 1.0f;
+constexpr ALfloat kFullGain = 1.0f;
+constexpr ALfloat kCentre[3] = {0.0f, 0.0f, 0.0f};
+constexpr ALfloat kAtRest[3] = {0.0f, 0.0f, 0.0f};
+
+[[noreturn]] void failToStart() {
+    showError("ERROR: Could not initialise sound");
+    throw eSound{};
+}
+
+// The same three steps ALUT takes when it opens the default device itself.
+bool openDefaultDevice() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        return false;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context != nullptr && alcMakeContextCurrent(context) == ALC_TRUE) {
+        return true;
+    }
+    if (context != nullptr) {
+        alcDestroyContext(context);
+    }
+    alcCloseDevice(device);
+    return false;
+}
+
+// ALUT marks itself started for the rest of the process, and closing the device with plain
+// context calls does not clear that mark, so it refuses every later start in the same
+// process as an invalid operation (and alutExit cannot clear it either once the context is
+// gone). Its file loaders only need a current context, so such a restart opens the device
+// by hand, just as ALUT would have.
+bool startDevice() {
+    // ALUT keeps the first error it meets until someone reads it, so a recording that
+    // failed to load earlier would otherwise hide why this start was refused.
+    alutGetError();
+    if (alutInit(nullptr, nullptr) == AL_TRUE) {
+        return true;
+    }
+    if (alutGetError() != ALUT_ERROR_INVALID_OPERATION) {
+        return false;
+    }
+    assert(alcGetCurrentContext() == nullptr && "only one cAudio is alive at a time");
+    return alcGetCurrentContext() == nullptr && openDefaultDevice();
+}
+
+void closeDevice() {
+    ALCcontext* context = alcGetCurrentContext();
+    if (context == nullptr) {
+        return;
+    }
+    ALCdevice* device = alcGetContextsDevice(context);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    if (device != nullptr) {
+        alcCloseDevice(device);
+    }
+}
+
+// False when the file is missing, is not a WAV recording ALUT can decode, or holds a
+// layout OpenAL refuses; the buffer then keeps what it held before.
+bool fillFromFile(ALuint buffer, const std::string& path) {
+    ALenum format = AL_NONE;
+    ALsizei size = 0;
+    ALfloat frequency = 0.0f;
+    ALvoid* data = alutLoadMemoryFromFile(path.c_str(), &format, &size, &frequency);
+    bool filled = false;
+    if (data != nullptr && size > 0) {
+        alGetError();
+        alBufferData(buffer, format, data, size, static_cast<ALsizei>(std::lround(frequency)));
+        filled = alGetError() == AL_NO_ERROR;
+    }
+    std::free(data);
+    return filled;
+}
+
+void fillWithSilence(ALuint buffer) {
+    alBufferData(buffer, kSilentFormat, &kSilentSample, 0, kSilentFrequency);
+}
+
+}  // namespace
+
+cAudio::cAudio(int count) : bufferCount(std::max(count, 0)) {
+    assert(count >= 0 && "a sound table cannot have a negative number of slots");
+    if (!startDevice()) {
+        failToStart();
+    }
+    // Only an error raised by making the buffers counts as a failure.
+    alGetError();
+    buffers.resize(bufferCount);
+    alGenBuffers(bufferCount, buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+        buffers.clear();
+        closeDevice();
+        failToStart();
+    }
+}
+
+cAudio::~cAudio() {
+    // Buffers belong to the device, so they go before it closes.
+    if (!buffers.empty()) {
+        alDeleteBuffers(bufferCount, buffers.data());
+    }
+    closeDevice();
+}
+
+void cAudio::loadSound(int slot, const std::string& path) {
+    if (!holdsSlot(slot)) {
+        return;
+    }
+    if (!fillFromFile(buffers[slot], path)) {
+        debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
+        fillWithSilence(buffers[slot]);
+    }
+}
+
+void cAudio::startSound(unsigned int& handle, int slot, bool loop) {
+    // A slot outside the table plays OpenAL's null buffer, which ends at once.
+    const ALuint buffer = holdsSlot(slot) ? buffers[slot] : 0;
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+        // Out of voices: this sound is dropped. Handle 0 names no source, so its owner
+        // can still poll and stop it without harm.
+        handle = 0;
+        return;
+    }
+    handle = source;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source, AL_PITCH, kRecordedPitch);
+    alSourcef(source, AL_GAIN, kFullGain);
+    alSourcefv(source, AL_POSITION, kCentre);
+    alSourcefv(source, AL_VELOCITY, kAtRest);
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source);
+}
+
+void cAudio::stopSound(unsigned int handle) {
+    alSourceStop(handle);
+    alDeleteSources(1, &handle);
+}
+
+bool cAudio::isPlaying(unsigned int handle) const {
+    // A handle that names no source leaves the state untouched, so it reads as stopped.
+    ALint state = AL_STOPPED;
+    alGetSourcei(handle, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+bool cAudio::holdsSlot(int slot) const {
+    const bool inTable = slot >= 0 && slot < bufferCount;
+    assert(inTable && "sound slot within the table the audio was built with");
+    return inTable;
+}

@@ -1,0 +1,36 @@
+// The game's sound: one buffer per sound slot, filled once at start-up, and the sounds
+// playing from them. The game object builds it; sound entities play one-shot effects
+// through it, and tanks, missiles, quakes and the machine gun run their looping sounds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class cAudio {
+  public:
+    // Opens the default sound device with count empty slots. Shows "ERROR: Could not
+    // initialise sound" and throws eSound when there is no device or no buffers.
+    explicit cAudio(int count);
+    // Every sound must have been stopped by its owner before this closes the device.
+    ~cAudio();
+
+    cAudio(const cAudio&) = delete;
+    cAudio& operator=(const cAudio&) = delete;
+
+    // A recording that is missing or unreadable is reported and leaves the slot silent.
+    void loadSound(int slot, const std::string& path);
+
+    // Starts a new playback of the slot on its own source, owned by the caller from now
+    // on; a silent slot's sound stops at once, a looping one plays until stopSound.
+    void startSound(unsigned int& handle, int slot, bool loop);
+    // Cuts the sound and releases its source; the handle names nothing afterwards.
+    void stopSound(unsigned int handle);
+    // False once a one-shot sound has played to its end (or the handle names nothing).
+    bool isPlaying(unsigned int handle) const;
+
+  private:
+    bool holdsSlot(int slot) const;
+
+    int bufferCount = 0;
+    std::vector<unsigned int> buffers;  // OpenAL buffer names, one per slot
+};

@@ -1,0 +1,14 @@
+// The two reporting helpers every subsystem uses. Both format printf-style into
+// at most 255 characters and always write the text to standard error.
+#pragma once
+
+// Shows a modal message box titled "Tallowmere" with one OK button when a
+// desktop is there, and returns once it has been acknowledged.
+void showError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes the text to the debugger output, which is standard error here.
+void debugMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Set TALLOWMERE_NO_DIALOG=1 to keep showError on standard error alone,
+// for runs that nobody watches (tests, scripted starts).
+inline constexpr const char* kNoDialogVariable = "TALLOWMERE_NO_DIALOG";

@@ -1,0 +1,466 @@
+#include "platform/screen.h"
+
+#include <GLFW/glfw3.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/devicescript.h"
+#include "platform/failures.h"
+#include "platform/messages.h"
+
+cScreen* activeScreen = nullptr;
+
+namespace {
+
+constexpr float kFieldHalfWidth = 10.0f;
+constexpr float kFieldHalfHeight = 7.5f;
+constexpr double kNearPlane = 0.0;
+constexpr double kFarPlane = 1000.0;
+constexpr float kPointerDepth = -8.0f;
+constexpr float kPointerShadowOffset = 0.06f;
+constexpr float kPointerShadowAlpha = 0.4f;
+constexpr const char* kWindowTitle = "Tallowmere";
+
+cDeviceScript* installedScript = nullptr;
+
+// The window system of old filled in a missing size from the other one at 4:3,
+// or used 640 x 480; a size read as 0 from the settings still opens a window.
+void completeWindowSize(int& width, int& height) {
+    if (width == 0 && height == 0) {
+        width = 640;
+        height = 480;
+    } else if (width == 0) {
+        width = height * 4 / 3;
+    } else if (height == 0) {
+        height = width * 3 / 4;
+    }
+}
+
+float lineWidthFor(int windowWidth) {
+    if (windowWidth < 700) {
+        return 1.0f;
+    }
+    return windowWidth >= 1100 ? 3.0f : 2.0f;
+}
+
+void setProjection(float dx, float dy) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(dx - kFieldHalfWidth, dx + kFieldHalfWidth, dy - kFieldHalfHeight,
+            dy + kFieldHalfHeight, kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Uploads a picture into the bound texture, bottom row first so that texture
+// coordinate (0, 0) is the picture's bottom left as viewed. No mipmaps.
+bool uploadPicture(const char* path) {
+    stbi_set_flip_vertically_on_load(1);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
+    if (pixels == nullptr) {
+        return false;
+    }
+    GLenum format = GL_RGBA;
+    switch (channels) {
+        case 1: format = GL_LUMINANCE; break;
+        case 2: format = GL_LUMINANCE_ALPHA; break;
+        case 3: format = GL_RGB; break;
+        default: format = GL_RGBA; break;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
+    return true;
+}
+
+void bindWithLinearFilters(unsigned int texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+}
+
+// Odd axes (the vertical ones of each stick) read positive upwards, as the
+// controls file and the aiming expect; the window system reports them downwards.
+float gameAxisValue(int axis, float reported) {
+    return (axis % 2 == 1) ? -reported : reported;
+}
+
+cScreen* screenOf(GLFWwindow* window) {
+    return static_cast<cScreen*>(glfwGetWindowUserPointer(window));
+}
+
+}  // namespace
+
+void cScreen::useScript(cDeviceScript* script) {
+    installedScript = script;
+}
+
+cScreen::cScreen(int width, int height, bool fullscreen) : fullscreen(fullscreen) {
+    activeScreen = this;
+    script = installedScript;
+    if (!glfwInit()) {
+        showError("ERROR: Could not initialise graphics");
+        throw eInterface{};
+    }
+    completeWindowSize(width, height);
+    if (!openWindow(width, height, fullscreen)) {
+        glfwTerminate();
+        showError("ERROR: Could not create window");
+        throw eInterface{};
+    }
+    setWindowState();
+    onWindowResize(width, height);
+    this->width = width;
+    this->height = height;
+    setStandardGlState();
+    findJoysticks();
+    pointerVisible = false;
+    pollDevices();
+}
+
+cScreen::~cScreen() {
+    // After a failed rebuild there is no context left to delete textures in.
+    if (textureCount > 0 && window != nullptr) {
+        glDeleteTextures(textureCount, textureIds.data());
+    }
+    textureIds.clear();
+    texturePaths.clear();
+    textureCount = 0;
+    // Ending the window system also closes the window.
+    glfwTerminate();
+    if (activeScreen == this) {
+        activeScreen = nullptr;
+    }
+}
+
+bool cScreen::openWindow(int width, int height, bool fullscreen) {
+    if (width < 0 || height < 0) {
+        return false;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
+    glfwWindowHint(GLFW_DEPTH_BITS, 16);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    window = glfwCreateWindow(width, height, kWindowTitle, monitor, nullptr);
+    if (window == nullptr) {
+        return false;
+    }
+    glfwMakeContextCurrent(window);
+    ++openedWindows;
+    return true;
+}
+
+// Title, handlers and the input settings of a freshly opened window.
+void cScreen::setWindowState() {
+    glfwSetWindowTitle(window, kWindowTitle);
+    glfwSetWindowUserPointer(window, this);
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    glfwSetWindowSizeCallback(window, windowSizeCallback);
+    keysDown.fill(false);
+    leftButtonDown = false;
+}
+
+void cScreen::setStandardGlState() {
+    glDisable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+}
+
+// The joysticks plugged in now are numbered from 0 without gaps, whatever
+// numbers the window system gave them; one plugged in later is not seen.
+void cScreen::findJoysticks() {
+    for (JoystickState& joystick : joysticks) {
+        joystick = JoystickState{};
+    }
+    joystickIds.fill(-1);
+    controllerCount = 2;
+    int found = 0;
+    if (script != nullptr) {
+        found = std::clamp(script->joysticksPresent, 0, kMaxJoysticks);
+    } else {
+        for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST && found < kMaxJoysticks; ++id) {
+            if (glfwJoystickPresent(id)) {
+                joystickIds[found++] = id;
+            }
+        }
+    }
+    controllerCount += found;
+}
+
+void cScreen::onWindowResize(int width, int height) {
+    glViewport(0, 0, width, height);
+    setProjection(0.0f, 0.0f);
+    glLoadIdentity();
+    glLineWidth(lineWidthFor(width));
+    if (activeScreen != nullptr) {
+        activeScreen->width = width;
+        activeScreen->height = height;
+    }
+}
+
+void cScreen::setViewOffset(float dx, float dy) {
+    setProjection(dx, dy);
+}
+
+void cScreen::clear() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void cScreen::endFrame() {
+    if (pointerVisible) {
+        drawPointer();
+    }
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+    pollDevices();
+    pollJoysticks();
+    if (pointerVisible) {
+        trackPointer();
+    }
+}
+
+// Fixes what this frame's queries answer: held now, or pressed at any moment
+// since the last frame, so that a short tap is never lost between two frames.
+void cScreen::pollDevices() {
+    if (script != nullptr) {
+        keysHeld = script->keys;
+        leftButtonHeld = script->leftButton;
+        return;
+    }
+    for (int code = 0; code < kKeyCodeCount; ++code) {
+        keysHeld[code] = keysDown[code] || keysPressed[code];
+    }
+    keysPressed.fill(false);
+    leftButtonHeld = leftButtonDown || leftButtonPressed;
+    leftButtonPressed = false;
+}
+
+void cScreen::pollJoysticks() {
+    const int present = controllerCount - 2;
+    for (int j = 0; j < present; ++j) {
+        if (script != nullptr) {
+            joysticks[j] = script->joysticks[j];
+            continue;
+        }
+        // A joystick that has gone away reads as centred with nothing held.
+        JoystickState state{};
+        int axisCount = 0;
+        const float* axes = glfwGetJoystickAxes(joystickIds[j], &axisCount);
+        for (int a = 0; axes != nullptr && a < std::min(axisCount, kJoystickAxes); ++a) {
+            state.axes[a] = gameAxisValue(a, axes[a]);
+        }
+        int buttonCount = 0;
+        const unsigned char* buttons = glfwGetJoystickButtons(joystickIds[j], &buttonCount);
+        for (int b = 0; buttons != nullptr && b < std::min(buttonCount, kJoystickButtons); ++b) {
+            state.buttons[b] = buttons[b] == GLFW_PRESS ? 1 : 0;
+        }
+        joysticks[j] = state;
+    }
+}
+
+void cScreen::mousePosition(double& px, double& py) const {
+    if (script != nullptr) {
+        px = script->mouseX;
+        py = script->mouseY;
+        return;
+    }
+    glfwGetCursorPos(window, &px, &py);
+}
+
+void cScreen::trackPointer() {
+    double px = 0.0;
+    double py = 0.0;
+    mousePosition(px, py);
+    const double clampedX = std::clamp(px, 0.0, static_cast<double>(width - 1));
+    const double clampedY = std::clamp(py, 0.0, static_cast<double>(height - 1));
+    // In full screen the mouse is held on the screen; a window lets it leave
+    // while the pointer waits at the edge.
+    if (fullscreen && (clampedX != px || clampedY != py)) {
+        if (script != nullptr) {
+            script->moveMouse(clampedX, clampedY);
+        } else {
+            glfwSetCursorPos(window, clampedX, clampedY);
+        }
+    }
+    pointerX = static_cast<float>(clampedX / width * 20.0 - 10.0);
+    pointerY = static_cast<float>(7.5 - clampedY / height * 15.0);
+}
+
+void cScreen::drawPointer() {
+    double px = 0.0;
+    double py = 0.0;
+    mousePosition(px, py);
+    const float x = static_cast<float>(px / width * 20.0 - 10.0);
+    const float y = static_cast<float>(7.5 - py / height * 15.0);
+
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    constexpr int kPointerSlot = 8;
+    if (kPointerSlot < textureCount) {
+        glBindTexture(GL_TEXTURE_2D, textureIds[kPointerSlot]);
+    }
+    auto pointerQuad = [] {
+        // Only the left two thirds of the picture hold the arrow; the quad hangs
+        // down and to the right of the hot spot.
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(0.0f, -0.6f);
+        glTexCoord2f(0.6666f, 0.0f);
+        glVertex2f(0.4f, -0.6f);
+        glTexCoord2f(0.6666f, 1.0f);
+        glVertex2f(0.4f, 0.0f);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex2f(0.0f, 0.0f);
+        glEnd();
+    };
+    glLoadIdentity();
+    glTranslatef(x - kPointerShadowOffset, y - kPointerShadowOffset, kPointerDepth);
+    glColor4f(0.0f, 0.0f, 0.0f, kPointerShadowAlpha);
+    pointerQuad();
+    glLoadIdentity();
+    glTranslatef(x, y, kPointerDepth);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    pointerQuad();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void cScreen::allocateTextures(int count) {
+    assert(count > 0 && textureCount == 0 && "the texture table is made once, with slots");
+    textureCount = count;
+    textureIds.assign(count, 0);
+    texturePaths.assign(count, std::string{});
+    glGenTextures(count, textureIds.data());
+}
+
+bool cScreen::loadTexture(const char* path, int slot) {
+    assert(slot >= 0 && slot < textureCount && "a picture goes into a slot of the table");
+    bindWithLinearFilters(textureIds[slot]);
+    const bool loaded = uploadPicture(path);
+    if (!loaded) {
+        showError("ERROR: Failed to load file '%s'", path);
+    }
+    texturePaths[slot] = path;
+    return loaded;
+}
+
+void cScreen::changeMode(int width, int height, bool fullscreen) {
+    if (!this->fullscreen && !fullscreen) {
+        // The size handler also runs when the window system confirms the size.
+        glfwSetWindowSize(window, width, height);
+        onWindowResize(width, height);
+    } else if (width != this->width || height != this->height || fullscreen != this->fullscreen) {
+        glDeleteTextures(textureCount, textureIds.data());
+        glfwDestroyWindow(window);
+        window = nullptr;
+        if (!openWindow(width, height, fullscreen)) {
+            glfwTerminate();
+            showError("Error: Could not change window");
+            throw eInterface{};
+        }
+        setWindowState();
+        setStandardGlState();
+        reloadTextures();
+        onWindowResize(width, height);
+    }
+    this->width = width;
+    this->height = height;
+    this->fullscreen = fullscreen;
+}
+
+// The new context starts empty: every slot is uploaded again from its stored
+// path into the same texture name, so names held elsewhere stay valid.
+void cScreen::reloadTextures() {
+    for (int slot = 0; slot < textureCount; ++slot) {
+        bindWithLinearFilters(textureIds[slot]);
+        if (!texturePaths[slot].empty()) {
+            uploadPicture(texturePaths[slot].c_str());
+        }
+    }
+}
+
+float cScreen::joystickAxis(int joystick, int axis) const {
+    return joysticks.at(joystick).axes.at(axis);
+}
+
+bool cScreen::joystickButton(int joystick, int button) const {
+    return joysticks.at(joystick).buttons.at(button) != 0;
+}
+
+bool cScreen::isKeyDown(int keyCode) const {
+    return keyCode >= 0 && keyCode < kKeyCodeCount && keysHeld[keyCode];
+}
+
+int cScreen::firstKeyDown() const {
+    const auto held = std::find(keysHeld.begin(), keysHeld.end(), true);
+    return held == keysHeld.end() ? -1 : static_cast<int>(held - keysHeld.begin());
+}
+
+bool cScreen::isLeftButtonDown() const {
+    return leftButtonHeld;
+}
+
+bool cScreen::isWindowOpen() const {
+    return window != nullptr && !glfwWindowShouldClose(window);
+}
+
+double cScreen::readClock() const {
+    return script != nullptr ? script->clock : glfwGetTime();
+}
+
+void cScreen::resetClock() {
+    if (script != nullptr) {
+        script->clock = 0.0;
+    } else {
+        glfwSetTime(0.0);
+    }
+}
+
+void cScreen::keyCallback(GLFWwindow* window, int key, int, int action, int) {
+    cScreen* screen = screenOf(window);
+    const int code = keyCodeFromGlfw(key);
+    if (screen == nullptr || code < 0) {
+        return;
+    }
+    if (action == GLFW_PRESS) {
+        screen->keysDown[code] = true;
+        screen->keysPressed[code] = true;
+    } else if (action == GLFW_RELEASE) {
+        screen->keysDown[code] = false;
+    }
+}
+
+void cScreen::mouseButtonCallback(GLFWwindow* window, int button, int action, int) {
+    cScreen* screen = screenOf(window);
+    if (screen == nullptr || button != GLFW_MOUSE_BUTTON_LEFT) {
+        return;
+    }
+    screen->leftButtonDown = action == GLFW_PRESS;
+    if (action == GLFW_PRESS) {
+        screen->leftButtonPressed = true;
+    }
+}
+
+void cScreen::windowSizeCallback(GLFWwindow*, int width, int height) {
+    if (activeScreen != nullptr) {
+        activeScreen->onWindowResize(width, height);
+    }
+}

@@ -1,0 +1,100 @@
+// The window and everything that comes with it: the OpenGL state and the fixed
+// world view (x -10..10, y -7.5..7.5), the texture table, the mouse pointer,
+// the keyboard, the joysticks and the game clock. The game object owns the one
+// screen; every other part of the game asks it instead of the devices.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/joystickstate.h"
+#include "platform/keycodes.h"
+
+struct GLFWwindow;
+class cDeviceScript;
+
+class cScreen {
+public:
+    // Opens the titled window; shows a message and throws eInterface when the
+    // window system or the window cannot be had.
+    cScreen(int width, int height, bool fullscreen);
+    ~cScreen();
+    cScreen(const cScreen&) = delete;
+    cScreen& operator=(const cScreen&) = delete;
+
+    // Viewport, projection and line width for a window of this many pixels.
+    void onWindowResize(int width, int height);
+    void clear();
+    // Draws the pointer, shows the frame, then reads the devices for the next one.
+    void endFrame();
+    // Resizes a window in place, or rebuilds it (and reloads every picture)
+    // when full screen is involved; throws eInterface when that fails.
+    void changeMode(int width, int height, bool fullscreen);
+    void allocateTextures(int count);
+    // Loads a picture into a slot; shows a message and returns false on failure.
+    bool loadTexture(const char* path, int slot);
+    void drawPointer();
+    // Shifts the visible part of the world; (0, 0) puts it back.
+    void setViewOffset(float dx, float dy);
+    float joystickAxis(int joystick, int axis) const;
+    bool joystickButton(int joystick, int button) const;
+
+    // The devices, as read at the end of the last frame. A key or button that
+    // was pressed and let go within one frame still reads as held for it.
+    bool isKeyDown(int keyCode) const;
+    // The lowest key code held, or -1 when no key is held.
+    int firstKeyDown() const;
+    bool isLeftButtonDown() const;
+    bool isWindowOpen() const;
+    // The game clock in seconds, and its reset to 0.
+    double readClock() const;
+    void resetClock();
+    // How many times a window has been opened; a rebuild counts one more.
+    int windowGeneration() const { return openedWindows; }
+
+    // Installs the stand-in for the devices (nullptr removes it). Takes effect
+    // for screens opened afterwards.
+    static void useScript(cDeviceScript* script);
+
+    bool fullscreen = false;
+    int width = 0;
+    int height = 0;
+    bool pointerVisible = false;
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+    std::array<JoystickState, kMaxJoysticks> joysticks{};
+    int controllerCount = 2;
+    std::vector<unsigned int> textureIds;
+    std::vector<std::string> texturePaths;  // empty text: nothing loaded yet
+    int textureCount = 0;
+
+private:
+    bool openWindow(int width, int height, bool fullscreen);
+    void setWindowState();
+    void setStandardGlState();
+    void findJoysticks();
+    void pollDevices();
+    void pollJoysticks();
+    void trackPointer();
+    void mousePosition(double& px, double& py) const;
+    void reloadTextures();
+
+    static void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+    static void windowSizeCallback(GLFWwindow* window, int width, int height);
+
+    GLFWwindow* window = nullptr;
+    cDeviceScript* script = nullptr;
+    int openedWindows = 0;
+    std::array<int, kMaxJoysticks> joystickIds{};  // the window system's number of each joystick
+    std::array<bool, kKeyCodeCount> keysDown{};     // as the key events left them
+    std::array<bool, kKeyCodeCount> keysPressed{};  // went down since the last frame
+    std::array<bool, kKeyCodeCount> keysHeld{};     // what this frame reads
+    bool leftButtonDown = false;
+    bool leftButtonPressed = false;
+    bool leftButtonHeld = false;
+};
+
+// The screen opened last; the window-size handler reports to it.
+extern cScreen* activeScreen;

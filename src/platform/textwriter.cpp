@@ -1,0 +1,142 @@
+#include "platform/textwriter.h"
+
+#include <GL/gl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/failures.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kTextSize = 256;  // 255 characters and the closing zero
+constexpr float kTextDepth = -7.0f;
+constexpr float kShadowAlpha = 0.4f;
+constexpr float kCellSize = 0.0625f;  // one of 16 cells across and down the picture
+constexpr const char* kFontPath = "data/fonts.tga";
+
+// Widths of the codes 32..126 in 24ths of the advance; 24 moves the pen by
+// exactly one advance.
+constexpr signed char kPrintableWidths[] = {
+    9,  9,  14, 18, 18, 27, 24, 8,  11, 11, 15, 18, 9,  9,  9,  8,   // blank ! " # $ % & ' ( ) * + , - . /
+    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 9,  9,  18, 18, 18, 17,  // 0-9 : ; < = > ?
+    20, 21, 21, 21, 21, 20, 18, 22, 22, 11, 18, 22, 18, 25, 22, 22,  // @ A-O
+    20, 22, 21, 20, 20, 22, 21, 27, 21, 21, 20, 11, 8,  11, 18, 14,  // P-Z [ \ ] ^ _
+    9,  18, 18, 18, 18, 18, 11, 18, 18, 9,  9,  18, 9,  27, 18, 18,  // ` a-o
+    18, 18, 14, 17, 13, 18, 17, 25, 18, 17, 15, 11, 8,  11, 18,      // p-z { | } ~
+};
+
+bool isDrawable(unsigned char code) {
+    return code >= cTextWriter::kFirstCode &&
+           code < cTextWriter::kFirstCode + cTextWriter::kCodeCount;
+}
+
+void formatText(char (&buffer)[kTextSize], const char* format, va_list arguments) {
+    std::memset(buffer, 0, sizeof buffer);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+}
+
+}  // namespace
+
+cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
+    : screen(screen), textureSlot(textureSlot) {
+    if (!screen->loadTexture(kFontPath, textureSlot)) {
+        throw eFont{};
+    }
+    for (size_t i = 0; i < sizeof kPrintableWidths; ++i) {
+        glyphWidths[i] = kPrintableWidths[i];
+    }
+}
+
+void cTextWriter::print(float x, float y, const char* format, ...) {
+    char text[kTextSize];
+    va_list arguments;
+    va_start(arguments, format);
+    formatText(text, format, arguments);
+    va_end(arguments);
+    printFormatted(x, y, text);
+}
+
+void cTextWriter::printCentred(float x, float y, const char* format, ...) {
+    char text[kTextSize];
+    va_list arguments;
+    va_start(arguments, format);
+    formatText(text, format, arguments);
+    va_end(arguments);
+    printFormatted(x - textWidth(text) / 2.0f, y, text);
+}
+
+void cTextWriter::printFormatted(float x, float y, const char* text) {
+    if (shadow) {
+        drawString(x - charWidth / 8.0f, y - charHeight / 8.0f, text, true);
+    }
+    drawString(x, y, text, false);
+}
+
+float cTextWriter::characterAdvance(unsigned char code) const {
+    if (!proportional) {
+        return advance;
+    }
+    return isDrawable(code) ? advance * glyphWidths[code - kFirstCode] / 24.0f : 0.0f;
+}
+
+float cTextWriter::textWidth(const char* text) const {
+    const size_t length = std::strlen(text);
+    if (!proportional) {
+        return length == 0 ? 0.0f : (length - 1) * advance + charWidth;
+    }
+    float width = 0.0f;
+    for (size_t i = 0; i < length; ++i) {
+        width += characterAdvance(static_cast<unsigned char>(text[i]));
+    }
+    return width;
+}
+
+void cTextWriter::drawString(float x, float y, const char* text, bool asShadow) {
+    glLoadIdentity();
+    glTranslatef(x, y, kTextDepth);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, screen->textureIds.at(textureSlot));
+    if (asShadow) {
+        glColor4f(0.0f, 0.0f, 0.0f, kShadowAlpha);
+    } else {
+        glColor4f(colour[0], colour[1], colour[2], 1.0f);
+    }
+
+    // The half a pixel or so below each row edge keeps the linear filter off
+    // the bottom pixels of the row above.
+    const float rowOffset = proportional ? 0.501f : 0.001f;
+    const float cellDrawn = proportional ? 0.05f : kCellSize;
+    const float quadWidth = proportional ? 0.8f * charWidth : charWidth;
+    float pen = 0.0f;
+    glBegin(GL_QUADS);
+    for (const char* c = text; *c != '\0'; ++c) {
+        const unsigned char code = static_cast<unsigned char>(*c);
+        if (!isDrawable(code)) {
+            continue;
+        }
+        const float u = (code % 16) * kCellSize;
+        const int row = (code - kFirstCode) / 16;
+        const float top = 1.0f - row * kCellSize - rowOffset;
+        const float bottom = top - kCellSize;
+        glTexCoord2f(u, bottom);
+        glVertex2f(pen, 0.0f);
+        glTexCoord2f(u + cellDrawn, bottom);
+        glVertex2f(pen + quadWidth, 0.0f);
+        glTexCoord2f(u + cellDrawn, top);
+        glVertex2f(pen + quadWidth, charHeight);
+        glTexCoord2f(u, top);
+        glVertex2f(pen, charHeight);
+        pen += characterAdvance(code);
+    }
+    glEnd();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}

@@ -1,0 +1,77 @@
+#include "gamefixture.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+std::filesystem::path makeRunFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallowmere-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a folder to run the game in";
+    }
+    const std::filesystem::path folder = pattern;
+    std::filesystem::create_directory(folder / "conf");
+    std::filesystem::create_directory_symlink(TALLOWMERE_DATA_DIR, folder / "data");
+    return folder;
+}
+
+}  // namespace
+
+GameTest::~GameTest() {
+    stopGame();
+    cScreen::useScript(nullptr);
+}
+
+void GameTest::stopGame() {
+    game.reset();
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        folder.clear();
+    }
+}
+
+void GameTest::startGame(const std::string& options) {
+    folder = makeRunFolder();
+    if (!options.empty()) {
+        std::ofstream(folder / "conf" / "options.ini") << options;
+    }
+    std::filesystem::current_path(folder);
+    cScreen::useScript(&script);
+    game = std::make_unique<cGameCore>();
+}
+
+bool GameTest::frame(double dt) {
+    script.advance(dt);
+    return game->runFrame();
+}
+
+void GameTest::pointAt(float worldX, float worldY) {
+    script.moveMouse((worldX + 10.0) / 20.0 * game->screen.width,
+                     (7.5 - worldY) / 15.0 * game->screen.height);
+}
+
+// A frame reads the devices as they were at the end of the frame before, so
+// the press and the release each take one frame to arrive.
+void GameTest::clickAt(float worldX, float worldY) {
+    pointAt(worldX, worldY);
+    script.leftButton = true;
+    frame();
+    script.leftButton = false;
+    frame();
+    frame();
+}
+
+std::array<int, 3> GameTest::pixelAt(float worldX, float worldY) const {
+    const int px = static_cast<int>((worldX + 10.0f) / 20.0f * game->screen.width);
+    const int py = static_cast<int>((worldY + 7.5f) / 15.0f * game->screen.height);
+    unsigned char rgb[3] = {};
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}

@@ -1,0 +1,40 @@
+// Text widths in both font variants, measured by the game's own writer.
+#include <gtest/gtest.h>
+
+#include "gamefixture.h"
+#include "platform/textwriter.h"
+
+namespace {
+
+TEST_F(GameTest, ProportionalWidthsFollowTheGlyphTable) {
+    startGame();
+    cTextWriter& writer = *game->writer;
+    writer.proportional = true;
+    writer.charWidth = writer.charHeight = 0.6f;
+    writer.advance = 0.5f;
+    EXPECT_FLOAT_EQ(writer.textWidth("A"), 0.4375f);
+    EXPECT_FLOAT_EQ(writer.textWidth("W"), 0.5625f);
+    EXPECT_FLOAT_EQ(writer.textWidth("i"), 0.1875f);
+    EXPECT_FLOAT_EQ(writer.textWidth("AW"), 1.0f);
+    EXPECT_FLOAT_EQ(writer.textWidth(""), 0.0f);
+}
+
+TEST_F(GameTest, FixedWidthIsAdvancesPlusOneCharacter) {
+    startGame();
+    cTextWriter& writer = *game->writer;
+    writer.proportional = false;
+    writer.charWidth = writer.charHeight = 0.4f;
+    writer.advance = 0.35f;
+    EXPECT_FLOAT_EQ(writer.textWidth("Tanks"), 1.8f);
+    EXPECT_FLOAT_EQ(writer.textWidth("T"), 0.4f);
+    writer.proportional = true;
+}
+
+TEST_F(GameTest, CharactersOutsideTheFontTakeNoRoom) {
+    startGame();
+    cTextWriter& writer = *game->writer;
+    writer.advance = 0.5f;
+    EXPECT_FLOAT_EQ(writer.textWidth("A\x01\xff"), 0.4375f);
+}
+
+}  // namespace

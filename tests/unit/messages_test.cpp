@@ -1,0 +1,35 @@
+// The reporting helpers: the text always reaches standard error, cut to 255
+// characters. The test environment keeps the dialog from opening.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/messages.h"
+
+namespace {
+
+TEST(Messages, ErrorTextGoesToStandardError) {
+    testing::internal::CaptureStderr();
+    showError("ERROR: Failed to load file '%s'", "data/blast.tga");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR: Failed to load file 'data/blast.tga'\n");
+}
+
+TEST(Messages, LongTextsAreCutAfter255Characters) {
+    const std::string longText(300, 'x');
+    for (auto report : {+[](const char* text) { showError("%s", text); },
+                        +[](const char* text) { debugMessage("%s", text); }}) {
+        testing::internal::CaptureStderr();
+        report(longText.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(255, 'x') + "\n");
+    }
+}
+
+TEST(Messages, FormatCharactersInArgumentsArePrintedAsText) {
+    testing::internal::CaptureStderr();
+    debugMessage("WARNING: Could not load sound file : '%s'", "data/%s%n.wav");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "WARNING: Could not load sound file : 'data/%s%n.wav'\n");
+}
+
+}  // namespace
