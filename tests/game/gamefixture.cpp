@@ -70,7 +70,9 @@ std::array<int, 3> GameTest::pixelAt(float worldX, float worldY) const {
     const int px = static_cast<int>((worldX + 10.0f) / 20.0f * game->screen.width);
     const int py = static_cast<int>((worldY + 7.5f) / 15.0f * game->screen.height);
     unsigned char rgb[3] = {};
-    glReadBuffer(GL_FRONT);
+    // The software renderer copies the back buffer to the window and keeps it,
+    // so the frame just shown can be read there.
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     return {rgb[0], rgb[1], rgb[2]};

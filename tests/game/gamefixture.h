@@ -26,7 +26,7 @@ protected:
     void pointAt(float worldX, float worldY);
     // The left button held over the point and released there, frame by frame.
     void clickAt(float worldX, float worldY);
-    // Reads back one pixel of the frame just shown, as 0..255 RGB.
+    // One pixel of the frame just shown, as 0..255 RGB.
     std::array<int, 3> pixelAt(float worldX, float worldY) const;
 
     static constexpr double kFrameTime = 0.02;
