@@ -55,34 +55,30 @@ bool showDialog(const char* text) {
     return true;
 }
 
-void formatMessage(char (&buffer)[kMessageSize], const char* format, va_list arguments) {
-    std::memset(buffer, 0, sizeof buffer);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+// Formats into the fixed-size buffer, cutting long texts, and writes the text
+// to standard error; the dialog follows when asked for and possible.
+void report(bool withDialog, const char* format, va_list arguments) {
+    char text[kMessageSize] = {};
+    std::vsnprintf(text, sizeof text, format, arguments);
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+    if (withDialog && dialogWanted()) {
+        showDialog(text);
+    }
 }
 
 }  // namespace
 
 void showError(const char* format, ...) {
-    char text[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    formatMessage(text, format, arguments);
+    report(true, format, arguments);
     va_end(arguments);
-
-    std::fprintf(stderr, "%s\n", text);
-    std::fflush(stderr);
-    if (dialogWanted()) {
-        showDialog(text);
-    }
 }
 
 void debugMessage(const char* format, ...) {
-    char text[kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    formatMessage(text, format, arguments);
+    report(false, format, arguments);
     va_end(arguments);
-
-    std::fprintf(stderr, "%s\n", text);
-    std::fflush(stderr);
 }

@@ -33,11 +33,6 @@ bool isDrawable(unsigned char code) {
            code < cTextWriter::kFirstCode + cTextWriter::kCodeCount;
 }
 
-void formatText(char (&buffer)[kTextSize], const char* format, va_list arguments) {
-    std::memset(buffer, 0, sizeof buffer);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-}
-
 }  // namespace
 
 cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
@@ -51,24 +46,26 @@ cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
 }
 
 void cTextWriter::print(float x, float y, const char* format, ...) {
-    char text[kTextSize];
     va_list arguments;
     va_start(arguments, format);
-    formatText(text, format, arguments);
+    printFormatted(x, y, false, format, arguments);
     va_end(arguments);
-    printFormatted(x, y, text);
 }
 
 void cTextWriter::printCentred(float x, float y, const char* format, ...) {
-    char text[kTextSize];
     va_list arguments;
     va_start(arguments, format);
-    formatText(text, format, arguments);
+    printFormatted(x, y, true, format, arguments);
     va_end(arguments);
-    printFormatted(x - textWidth(text) / 2.0f, y, text);
 }
 
-void cTextWriter::printFormatted(float x, float y, const char* text) {
+void cTextWriter::printFormatted(float x, float y, bool centred, const char* format,
+                                 va_list arguments) {
+    char text[kTextSize] = {};
+    std::vsnprintf(text, sizeof text, format, arguments);
+    if (centred) {
+        x -= textWidth(text) / 2.0f;
+    }
     if (shadow) {
         drawString(x - charWidth / 8.0f, y - charHeight / 8.0f, text, true);
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstdarg>
 
 class cScreen;
 
@@ -41,5 +41,6 @@ public:
     std::array<signed char, kCodeCount> glyphWidths{};
 
 private:
-    void printFormatted(float x, float y, const char* text);
+    // Formats into at most 255 characters, cutting longer texts.
+    void printFormatted(float x, float y, bool centred, const char* format, va_list arguments);
 };
