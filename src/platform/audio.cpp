@@ -1,4 +1,4 @@
-#include "audio.h"
+#include "platform/audio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "failures.h"
-#include "messages.h"
+#include "platform/failures.h"
+#include "platform/messages.h"
 
 // The rest of the game holds sounds as plain unsigned ints and never sees OpenAL.
 static_assert(std::is_same_v<ALuint, unsigned int>, "sound handles are OpenAL source names");

@@ -1,0 +1,111 @@
+"""Leaving the game: the quit screen by mouse, Escape from every screen there
+is, and closing the window."""
+
+import unittest
+
+import menulook as look
+from harness import GameTestCase
+
+PARK_X, PARK_Y = 9.0, -1.0
+QUESTION_BAND = (-3.5, -4.35, 3.5, -3.65)  # "Are you sure?", size 0.7 on y -4.35
+
+
+class LeavingTestCase(GameTestCase):
+    def setUp(self):
+        super().setUp()
+        self.start_game()
+        self.wait_for_game_window()
+        self.move_mouse(PARK_X, PARK_Y)
+        self.poll_view(look.main_menu_drawn, "the main menu")
+
+    def open_quit_screen(self):
+        self.click(0.0, look.QUIT_Y)
+        view = self.poll_view(look.quit_screen_drawn, "the quit screen's two bars")
+        return view
+
+    def open_blank_screen(self):
+        self.click(0.0, look.START_GAME_Y)
+
+        def blank(view):
+            # The screen is cleared to black and only the pointer is drawn.
+            return all(look.is_black(view.at(x, y))
+                       for y in (6.0, 2.0, look.START_GAME_Y, look.OPTIONS_Y, look.QUIT_Y)
+                       for x in (-8.0, -3.6, 3.6, 8.0))
+
+        return self.poll_view(blank, "the blank screen after Start Game")
+
+
+class QuitScreen(LeavingTestCase):
+    def test_quit_then_yes_ends_with_status_0(self):
+        view = self.open_quit_screen()
+        self.assertGreater(look.count(view, QUESTION_BAND, look.is_white_text), 30,
+                           'no white "Are you sure?" above the buttons')
+        for y in (look.YES_Y, look.NO_Y):
+            band = look.caption_band(y, left=-1.0, right=1.0)
+            self.assertGreater(look.count(view, band, look.is_white_text)
+                               + look.count(view, band, look.is_yellow_text), 20,
+                               "no caption at y %s" % y)
+        self.click(0.0, look.YES_Y)
+        self.assert_exits_with(0)
+
+    def test_quit_then_no_comes_back_to_the_main_menu(self):
+        self.open_quit_screen()
+        self.click(0.0, look.NO_Y)
+        view = self.poll_view(look.main_menu_drawn, "the main menu's three bars again")
+        for point in look.PANEL_PROBES:
+            self.assertTrue(look.is_panel(view.at(*point)))
+        # The main menu is fully working again: its Quit leads on once more.
+        self.open_quit_screen()
+        self.click(0.0, look.YES_Y)
+        self.assert_exits_with(0)
+
+
+class ClickRule(LeavingTestCase):
+    def test_a_press_taken_off_the_button_is_no_click(self):
+        self.move_mouse(0.0, look.QUIT_Y)
+        self.xdotool("mousedown", 1)
+        self.move_mouse(-5.5, -4.5)
+        self.xdotool("mouseup", 1)
+        # Had that counted, the quit screen would be up, and it has no button
+        # at the height of "Start Game": the blank screen could never come.
+        self.open_blank_screen()
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+    def test_a_press_carried_onto_the_button_and_released_there_clicks(self):
+        self.move_mouse(-5.5, -4.5)
+        self.xdotool("mousedown", 1)
+        self.move_mouse(0.0, look.QUIT_Y)
+        self.xdotool("mouseup", 1)
+        self.poll_view(look.quit_screen_drawn, "the quit screen")
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+
+class Escape(LeavingTestCase):
+    def test_escape_ends_the_main_menu_with_status_0(self):
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+    def test_escape_ends_the_quit_screen_with_status_0(self):
+        self.open_quit_screen()
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+    def test_escape_ends_the_blank_screen_after_start_game_with_status_0(self):
+        view = self.open_blank_screen()
+        # Only the pointer is drawn there, where the mouse is.
+        x, y = 0.0, look.START_GAME_Y
+        self.assertGreaterEqual(look.count(view, (x, y - 0.6, x + 0.4, y), look.is_white_text), 10)
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+
+class CloseWindow(LeavingTestCase):
+    def test_closing_the_window_ends_with_status_0(self):
+        self.close_window()
+        self.assert_exits_with(0)
+
+
+if __name__ == "__main__":
+    unittest.main()
