@@ -13,10 +13,10 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLOWMERE_SANITIZE=ON -DTALLOWMERE_TESTS=ON
 cmake --build build-sanitize -j "$jobs"
 
-# Sanitizer findings end the run; the suppressions cover only what the
-# system's graphics and sound libraries leak.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+# Any sanitizer finding fails its test. Nothing is suppressed: the sanitizer
+# build keeps the graphics driver loaded (tests/support/keepdriversloaded.cpp),
+# so the driver's lifelong allocations stay reachable instead of looking lost.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # One display serves the in-process tests; the end-to-end tests start private

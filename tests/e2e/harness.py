@@ -9,7 +9,6 @@ Nothing here waits for a fixed time: every wait blocks on a process or polls
 for a condition, and the time limits only guard against a hang.
 """
 
-import functools
 import os
 import re
 import select
@@ -55,31 +54,6 @@ def binary_path():
     if not path or not os.access(path, os.X_OK):
         raise RuntimeError("TALLOWMERE_BINARY must name the built game, got %r" % path)
     return path
-
-
-@functools.lru_cache(maxsize=None)
-def binary_is_sanitized():
-    with open(binary_path(), "rb") as binary:
-        return b"libasan.so" in binary.read()
-
-
-# Mesa's software driver keeps its screen state in its own globals and is
-# unloaded when the window system closes, before the leak check runs; that
-# state then looks leaked from an unknown module, even in a program that only
-# opens and closes a window. Keeping the driver loaded keeps it reachable, so
-# the leak check still reports every allocation the game itself loses.
-MESA_SOFTWARE_DRIVER = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
-
-
-def keep_graphics_driver_loaded(environment):
-    if not os.path.exists(MESA_SOFTWARE_DRIVER):
-        return
-    preload = environment.get("LD_PRELOAD", "")
-    environment["LD_PRELOAD"] = (preload + " " if preload else "") + MESA_SOFTWARE_DRIVER
-    # A preloaded library comes before the sanitizer runtime, which is fine
-    # here: the driver is only loaded early, not used before the runtime starts.
-    options = environment.get("ASAN_OPTIONS", "")
-    environment["ASAN_OPTIONS"] = (options + ":" if options else "") + "verify_asan_link_order=0"
 
 
 def data_dir():
@@ -302,6 +276,8 @@ class GameTestCase(unittest.TestCase):
                 self.server.stop()
 
     def _failed(self):
+        # unittest keeps no public record of whether this test has failed so
+        # far; its outcome object has it.
         outcome = getattr(self, "_outcome", None)
         result = getattr(outcome, "result", None)
         if result is None:
@@ -335,8 +311,6 @@ class GameTestCase(unittest.TestCase):
             environment.pop("TALLOWMERE_NO_DIALOG", None)
         else:
             environment["TALLOWMERE_NO_DIALOG"] = "1"
-        if binary_is_sanitized():
-            keep_graphics_driver_loaded(environment)
         return environment
 
     def start_game(self, environment=None):
@@ -465,7 +439,7 @@ class GameTestCase(unittest.TestCase):
         except ImportError:
             raise AssertionError("closing a window needs python3-xlib, which this Python "
                                  "cannot import; install the Debian package python3-xlib "
-                                 "and run the tests with /usr/bin/python3")
+                                 "and run the tests with /usr/bin/python3") from None
         connection = xdisplay.Display(self.server.display)
         try:
             window = connection.create_resource_object("window", self.window)

@@ -134,6 +134,10 @@ class MainMenuLook(MainMenuTestCase):
             left = (x - 0.4, y - 0.7, x - 0.04, y + 0.4)
             self.assertEqual(look.count(view, above, look.is_white_text), 0)
             self.assertEqual(look.count(view, left, look.is_white_text), 0)
+            # The quad is 0.6 high and the arrow fills most of its picture.
+            lowest = min(point[1] for point, pixel in view.region(*drawn)
+                         if look.is_white_text(pixel))
+            self.assertLess(lowest, y - 0.3, "the pointer is squashed")
             # The other spot is plain panel again.
             other_x, other_y = spots[1 - index]
             other = (other_x, other_y - 0.6, other_x + 0.4, other_y)

@@ -32,19 +32,28 @@ class LeavingTestCase(GameTestCase):
                        for y in (6.0, 2.0, look.START_GAME_Y, look.OPTIONS_Y, look.QUIT_Y)
                        for x in (-8.0, -3.6, 3.6, 8.0))
 
-        return self.poll_view(blank, "the blank screen after Start Game")
+        view = self.poll_view(blank, "the blank screen after Start Game")
+        pointer = look.pointer_area(0.0, look.START_GAME_Y)
+        lit = [point for point, pixel in view.region(-10.0, -7.5, 10.0, 7.5)
+               if not look.is_black(pixel) and not look.inside(point, pointer)]
+        self.assertEqual(lit[:5], [], "something besides the pointer is drawn")
+        return view
 
 
 class QuitScreen(LeavingTestCase):
     def test_quit_then_yes_ends_with_status_0(self):
-        view = self.open_quit_screen()
-        self.assertGreater(look.count(view, QUESTION_BAND, look.is_white_text), 30,
-                           'no white "Are you sure?" above the buttons')
-        for y in (look.YES_Y, look.NO_Y):
-            band = look.caption_band(y, left=-1.0, right=1.0)
-            self.assertGreater(look.count(view, band, look.is_white_text)
-                               + look.count(view, band, look.is_yellow_text), 20,
-                               "no caption at y %s" % y)
+        self.open_quit_screen()
+        self.move_mouse(PARK_X, PARK_Y)
+        captions = [look.caption_band(y, left=-1.0, right=1.0) for y in (look.YES_Y, look.NO_Y)]
+
+        def question_and_white_captions(view):
+            return (look.count(view, QUESTION_BAND, look.is_white_text) > 30
+                    and all(look.count(view, band, look.is_white_text) > 20
+                            and look.count(view, band, look.is_yellow_text) == 0
+                            for band in captions))
+
+        self.poll_view(question_and_white_captions,
+                       'a white "Are you sure?" over white "Yes" and "No"')
         self.click(0.0, look.YES_Y)
         self.assert_exits_with(0)
 

@@ -1,8 +1,8 @@
 // Linked into every program of the sanitizer build. Mesa loads its software
-// driver at window creation and unloads it when the window system ends; a
-// one-time allocation of the driver then looks like a leak from an unknown
-// module, which no suppression can name. Keeping the driver loaded lets the
-// leak check see whose allocation it is, so that it alone can be suppressed.
+// driver at window creation and unloads it when the window system ends; the
+// driver's lifelong one-time allocations then look lost, from a module that is
+// gone. Keeping the driver loaded keeps them reachable, so the leak check
+// reports only what a program really loses, with nothing suppressed.
 #include <dlfcn.h>
 
 #include <initializer_list>
