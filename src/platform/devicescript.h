@@ -20,7 +20,6 @@ public:
     std::array<JoystickState, kMaxJoysticks> joysticks{};
 
     void advance(double seconds) { clock += seconds; }
-    void setKey(int keyCode, bool down) { keys.at(keyCode) = down; }
     void moveMouse(double x, double y) {
         mouseX = x;
         mouseY = y;

@@ -409,11 +409,6 @@ bool cScreen::isKeyDown(int keyCode) const {
     return keyCode >= 0 && keyCode < kKeyCodeCount && keysHeld[keyCode];
 }
 
-int cScreen::firstKeyDown() const {
-    const auto held = std::find(keysHeld.begin(), keysHeld.end(), true);
-    return held == keysHeld.end() ? -1 : static_cast<int>(held - keysHeld.begin());
-}
-
 bool cScreen::isLeftButtonDown() const {
     return leftButtonHeld;
 }

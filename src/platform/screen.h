@@ -43,8 +43,6 @@ public:
     // The devices, as read at the end of the last frame. A key or button that
     // was pressed and let go within one frame still reads as held for it.
     bool isKeyDown(int keyCode) const;
-    // The lowest key code held, or -1 when no key is held.
-    int firstKeyDown() const;
     bool isLeftButtonDown() const;
     bool isWindowOpen() const;
     // The game clock in seconds, and its reset to 0.
