@@ -32,6 +32,25 @@ TEST_F(GameTest, WindowSettingsComeFromTheSettingsFile) {
     EXPECT_TRUE(game->showFps);
 }
 
+TEST_F(GameTest, AnEmptyWindowSizeIsCompletedAtFourToThree) {
+    struct Case {
+        const char* options;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"[Graphics]\nScreenWidth =\nScreenHeight = 600\n", 800, 600},
+        {"[Graphics]\nScreenWidth = 1024\nScreenHeight =\n", 1024, 768},
+        {"[Graphics]\nScreenWidth =\nScreenHeight =\n", 640, 480},
+    };
+    for (const Case& c : cases) {
+        startGame(c.options);
+        EXPECT_EQ(game->screen.width, c.width) << c.options;
+        EXPECT_EQ(game->screen.height, c.height) << c.options;
+        stopGame();
+    }
+}
+
 TEST_F(GameTest, FpsShowsZeroForTwentyFramesThenChangesEveryTwentyFirst) {
     startGame("[Graphics]\nShowFPS = 1\n");
     for (int i = 0; i < 20; ++i) {
