@@ -14,6 +14,27 @@ cScreen* activeScreen = nullptr;
 
 namespace {
 
+// The window system's own words on why it failed, for the debugger output.
+void reportWindowSystemError() {
+    const char* description = nullptr;
+    if (glfwGetError(&description) != GLFW_NO_ERROR && description != nullptr) {
+        debugMessage("Window system: %s", description);
+    }
+}
+
+// An X server that is still letting go of a client that just left may turn
+// the next connection away once ("Resource temporarily unavailable"); asking
+// again gets through. A display that is not there fails every time.
+bool startWindowSystem() {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (glfwInit()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 constexpr float kFieldHalfWidth = 10.0f;
 constexpr float kFieldHalfHeight = 7.5f;
 constexpr double kNearPlane = 0.0;
@@ -103,12 +124,14 @@ void cScreen::useScript(cDeviceScript* script) {
 cScreen::cScreen(int width, int height, bool fullscreen) : fullscreen(fullscreen) {
     activeScreen = this;
     script = installedScript;
-    if (!glfwInit()) {
+    if (!startWindowSystem()) {
+        reportWindowSystemError();
         showError("ERROR: Could not initialise graphics");
         throw eInterface{};
     }
     completeWindowSize(width, height);
     if (!openWindow(width, height, fullscreen)) {
+        reportWindowSystemError();
         glfwTerminate();
         showError("ERROR: Could not create window");
         throw eInterface{};
@@ -372,6 +395,7 @@ void cScreen::changeMode(int width, int height, bool fullscreen) {
         glfwDestroyWindow(window);
         window = nullptr;
         if (!openWindow(width, height, fullscreen)) {
+            reportWindowSystemError();
             glfwTerminate();
             showError("Error: Could not change window");
             throw eInterface{};
