@@ -2,19 +2,28 @@
 
 #include <array>
 
+#include "battlefield/quake.h"
+#include "battlefield/terrain.h"
 #include "core/gamemode.h"
 #include "entities/entity.h"
+#include "entities/trail.h"
+#include "menus/controllermenu.h"
 #include "menus/mainmenu.h"
 #include "menus/menu.h"
 #include "menus/optionmenu.h"
 #include "menus/quitmenu.h"
+#include "menus/setcontrolsmenu.h"
 #include "platform/audio.h"
+#include "platform/controlsfile.h"
 #include "platform/failures.h"
+#include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
 
 namespace {
 
 constexpr const char* kSettingsPath = "conf/options.ini";
+constexpr const char* kControlsPath = "conf/controls.ini";
+constexpr float kGetReadyTime = 2.0f;  // seconds of "Get Ready" before a round is played
 constexpr int kTextureSlots = 12;
 constexpr int kFontSlot = 3;
 constexpr int kSoundSlots = 10;
@@ -51,23 +60,44 @@ cGameCore::cGameCore() : settings(kSettingsPath), screen(openScreen(settings)) {
     fpsTimeSum = 0.0f;
     fps = 0.0f;
     showFps = settings.getInt("Graphics", "ShowFPS", 0) != 0;
-    // The classes with shared tuning values read them here, once the battlefield,
-    // weapons and effects that own them are part of the game.
+    loadClassSettings();
     humanPresent = false;
     mode = GameMode::MainMenu;
     menu = std::make_unique<cMainMenu>(this);
     screen.pointerVisible = true;
+    inputLayouts = std::make_unique<cInputLayouts>(&screen);
+    controlsFile = std::make_unique<cControlsFile>(inputLayouts.get(), kControlsPath);
+    // A missing or broken controls file leaves the default layouts.
+    controlsFile->read();
     // Loading took its time; the first frame must not see it.
     screen.resetClock();
     lastTime = 0.0;
 }
 
 cGameCore::~cGameCore() {
-    // Screens write into what they edit as they close, so they go first.
+    if (isRoundMode(mode)) {
+        endRound();
+    }
+    // The players and their tanks go here once they are part of the game.
+    entities.clear();
+    // Screens write into the layouts they edit as they close, so they go first.
     menu.reset();
+    inputLayouts.reset();
+    controlsFile.reset();
     writer.reset();
     audio.reset();
-    entities.clear();
+}
+
+// Each class with shared tuning values reads them once; the weapons, missiles,
+// blasts and MIRVs join this list in their place as they become part of the game.
+void cGameCore::loadClassSettings() {
+    cQuake::loadSettings(settings);
+    cTrail::loadSettings(settings);
+}
+
+bool cGameCore::isRoundMode(int state) {
+    return state == GameMode::RoundStart || state == GameMode::RoundPlay ||
+           state == GameMode::RoundEnd;
 }
 
 void cGameCore::loadPictures() {
@@ -110,10 +140,30 @@ bool cGameCore::runFrame() {
         case GameMode::Winner:
             updateMenu(dt);
             break;
+        case GameMode::RoundStart:
+            updateRound(dt);
+            drawGetReady();
+            modeTimer -= static_cast<float>(dt);
+            if (modeTimer < 0.0f) {
+                mode = GameMode::RoundPlay;
+            }
+            break;
+        case GameMode::RoundPlay:
+            updateRound(dt);
+            break;
+        case GameMode::RoundEnd:
+            updateRound(dt);
+            modeTimer -= static_cast<float>(dt);
+            if (modeTimer < 0.0f) {
+                endRound();
+                // The score screen joins here with the scoring of rounds.
+                mode = GameMode::Score;
+                screen.pointerVisible = true;
+            }
+            break;
         case GameMode::Exit:
             return false;
         default:
-            // The round states draw the battlefield once rounds are played.
             break;
     }
 
@@ -146,6 +196,57 @@ void cGameCore::drawFps() {
     writer->print(-10.0f, -7.3f, "%.1f FPS", fps);
 }
 
+void cGameCore::drawGetReady() {
+    writer->shadow = true;
+    writer->charWidth = 0.6f;
+    writer->charHeight = 0.6f;
+    writer->advance = 0.5f;
+    writer->colour = {1.0f, 1.0f, 1.0f};
+    writer->printCentred(0.0f, 0.5f, "Round %d", round);
+    writer->printCentred(0.0f, -0.5f, "Get Ready");
+    writer->shadow = false;
+}
+
+void cGameCore::updateRound(double dt) {
+    const float d = static_cast<float>(dt);
+    terrain->update(d);
+    walkEntitiesUpdating(d);
+    terrain->draw();
+    for (cEntity* entity : entities) {
+        entity->draw();
+    }
+}
+
+// Entities appended during the walk (a shell just fired, the blast of a shell)
+// lie behind the walking position and are updated in this same walk. One that
+// answers false has already deleted itself and is only unlinked.
+void cGameCore::walkEntitiesUpdating(float dt) {
+    for (auto entity = entities.begin(); entity != entities.end();) {
+        entity = (*entity)->update(dt) ? std::next(entity) : entities.erase(entity);
+    }
+}
+
+void cGameCore::startRound() {
+    terrain = std::make_unique<cTerrain>(settings, lastTime);
+    // The players' own round start, the tanks' shuffle and their placing on the
+    // new ground come here with the players.
+    for (cEntity* entity : entities) {
+        entity->newRound();
+    }
+    entities.push_back(new cQuake(this));
+    // Building the landscape took its time; the round's first frame must not see it.
+    screen.resetClock();
+    lastTime = 0.0;
+}
+
+void cGameCore::endRound() {
+    // The players are scored here once they are part of the game.
+    for (auto entity = entities.begin(); entity != entities.end();) {
+        entity = (*entity)->endRound() ? std::next(entity) : entities.erase(entity);
+    }
+    terrain.reset();
+}
+
 void cGameCore::updateMenu(double dt) {
     if (menu == nullptr) {
         // A mode whose screen is not part of the game yet stays blank.
@@ -161,7 +262,18 @@ void cGameCore::updateMenu(double dt) {
     if (next == GameMode::PlayerSelect) {
         round = 0;
     }
+    if (next == GameMode::RoundStart) {
+        enterRoundStart();
+        return;
+    }
     menu = menuForMode(next);
+}
+
+void cGameCore::enterRoundStart() {
+    round += 1;
+    screen.pointerVisible = false;
+    modeTimer = kGetReadyTime;
+    startRound();
 }
 
 std::unique_ptr<cMenu> cGameCore::menuForMode(int newMode) {
@@ -170,6 +282,10 @@ std::unique_ptr<cMenu> cGameCore::menuForMode(int newMode) {
             return std::make_unique<cMainMenu>(this);
         case GameMode::Options:
             return std::make_unique<cOptionMenu>(this);
+        case GameMode::Controllers:
+            return std::make_unique<cControllerMenu>(this);
+        case GameMode::SetControls:
+            return std::make_unique<cSetControlsMenu>(this, layoutToEdit);
         case GameMode::QuitMenu:
             return std::make_unique<cQuitMenu>(this);
         default:

@@ -10,8 +10,11 @@
 #include "platform/screen.h"
 
 class cAudio;
+class cControlsFile;
 class cEntity;
+class cInputLayouts;
 class cMenu;
+class cTerrain;
 class cTextWriter;
 
 class cGameCore {
@@ -26,13 +29,22 @@ public:
     // One frame. Returns false when the program is to end.
     bool runFrame();
     void updateMenu(double dt);
+    // One frame of a round: the ground settles, every entity moves, then all is drawn.
+    void updateRound(double dt);
+    // A new landscape from the clock, the entities' round hooks and a new quake.
+    void startRound();
+    // Drops everything of the round but what outlives it, and the landscape.
+    void endRound();
     // Loads a picture into a slot of the texture table; throws eGame on failure.
     void loadTextureOrFail(const char* path, int slot);
 
     cIniFile settings;
     cScreen screen;
+    std::unique_ptr<cTerrain> terrain;  // the landscape of the current round; null outside one
     std::unique_ptr<cTextWriter> writer;
     std::unique_ptr<cAudio> audio;
+    std::unique_ptr<cInputLayouts> inputLayouts;
+    std::unique_ptr<cControlsFile> controlsFile;  // fills inputLayouts from conf/controls.ini
     std::list<cEntity*> entities;  // the world list; each entry owns itself, tanks excepted
     bool showFps = false;
     double lastTime = 0.0;
@@ -55,5 +67,10 @@ private:
     void loadRecordings();
     void updateFps(double dt);
     void drawFps();
+    void loadClassSettings();
+    void enterRoundStart();
+    void drawGetReady();
+    void walkEntitiesUpdating(float dt);
+    static bool isRoundMode(int state);
     std::unique_ptr<cMenu> menuForMode(int newMode);
 };

@@ -1,0 +1,86 @@
+#include "battlefield/quake.h"
+
+#include <cmath>
+
+#include "battlefield/terrain.h"
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "platform/audio.h"
+
+float cQuake::quakeDuration = 5.0f;
+float cQuake::quakeDropRate = 0.2f;
+float cQuake::timeTillFirstQuake = 90.0f;
+float cQuake::timeBetweenQuakes = 30.0f;
+float cQuake::shakeAmplitude = 0.05f;
+float cQuake::shakeFrequency = 50.0f;
+
+namespace {
+
+constexpr int kQuakeSoundSlot = 2;
+
+}  // namespace
+
+cQuake::cQuake(cGameCore* game) : cEntity(game), quakeTimer(timeTillFirstQuake) {}
+
+cQuake::~cQuake() {
+    if (rumble) {
+        game->audio->stopSound(*rumble);
+    }
+    if (shaking) {
+        game->screen.setViewOffset(0.0f, 0.0f);
+    }
+}
+
+void cQuake::loadSettings(const cIniFile& settings) {
+    quakeDuration = settings.getFloat("Quake", "QuakeDuration", 5.0f);
+    quakeDropRate = settings.getFloat("Quake", "QuakeDropRate", 0.2f);
+    timeTillFirstQuake = settings.getFloat("Quake", "TimeTillFirstQuake", 90.0f);
+    timeBetweenQuakes = settings.getFloat("Quake", "TimeBetweenQuakes", 30.0f);
+    shakeAmplitude = settings.getFloat("Quake", "ShakeAmplitude", 0.05f);
+    shakeFrequency = settings.getFloat("Quake", "ShakeFrequency", 50.0f);
+}
+
+// A quake that starts in one frame sinks the ground from the next frame on.
+bool cQuake::update(float dt) {
+    quakeTimer -= dt;
+    if (!shaking) {
+        if (quakeTimer < 0.0f) {
+            startQuake();
+        }
+    } else {
+        shake(dt);
+    }
+    return true;
+}
+
+void cQuake::startQuake() {
+    shaking = true;
+    quakeTimer = quakeDuration;
+    unsigned int sound = 0;
+    game->audio->startSound(sound, kQuakeSoundSlot, true);
+    rumble = sound;
+}
+
+// The last frame of a quake still sinks and shakes before the view is put back.
+void cQuake::shake(float dt) {
+    if (game->terrain != nullptr) {
+        game->terrain->sink(dt * quakeDropRate);
+    }
+    const float shift = std::sin((quakeDuration - quakeTimer) * shakeFrequency) * shakeAmplitude;
+    x = shift;
+    game->screen.setViewOffset(shift, 0.0f);
+    if (quakeTimer < 0.0f) {
+        stopQuake();
+    }
+}
+
+void cQuake::stopQuake() {
+    shaking = false;
+    quakeTimer = timeBetweenQuakes;
+    x = 0.0f;
+    game->screen.setViewOffset(0.0f, 0.0f);
+    if (rumble) {
+        game->audio->stopSound(*rumble);
+        rumble.reset();
+    }
+}

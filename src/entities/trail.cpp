@@ -1,0 +1,96 @@
+#include "entities/trail.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "core/gamecore.h"
+#include "core/inifile.h"
+
+float cTrail::trailFadeRate = 0.2f;
+
+namespace {
+
+constexpr int kTrailSlot = 1;
+constexpr float kDepth = -6.0f;
+constexpr float kHalfWidth = 0.1f;
+constexpr float kReachAhead = 0.2f;
+constexpr float kFixedTail = 0.2f;
+constexpr double kDegreesPerRadian = 180.0 / 3.141592654;
+
+// Degrees from straight up, counter-clockwise positive, of a step (dx, dy) of length d.
+float headingOf(float dx, float dy, float d) {
+    const float fromUp = static_cast<float>(std::acos(dy / d) * kDegreesPerRadian);
+    if (dx > 0.0f) {
+        return -fromUp;
+    }
+    if (dx < 0.0f) {
+        return fromUp;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+cTrail::cTrail(cGameCore* game, float x, float y) : cEntity(game), lastX(x), lastY(y) {}
+
+void cTrail::loadSettings(const cIniFile& settings) {
+    trailFadeRate = settings.getFloat("Effects", "TrailFadeRate", 0.2f);
+}
+
+// What is left over below the spacing waits for the next call, so the pieces
+// lie equally far apart whatever the frame rate.
+void cTrail::extendTo(float x, float y) {
+    for (;;) {
+        const float dx = x - lastX;
+        const float dy = y - lastY;
+        const float squared = dx * dx + dy * dy;
+        if (squared <= kSpacing * kSpacing) {
+            return;
+        }
+        const float d = std::sqrt(squared);
+        lastX += kSpacing * dx / d;
+        lastY += kSpacing * dy / d;
+        segments.push_back({lastX, lastY, kLaidAlpha, headingOf(dx, dy, d), kLaidTailLength});
+    }
+}
+
+bool cTrail::update(float dt) {
+    for (auto piece = segments.begin(); piece != segments.end();) {
+        piece->alpha -= dt * trailFadeRate;
+        piece = piece->alpha < 0.0f ? segments.erase(piece) : std::next(piece);
+    }
+    if (!attached && segments.empty()) {
+        delete this;
+        return false;
+    }
+    return true;
+}
+
+void cTrail::draw() {
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, game->screen.textureIds.at(kTrailSlot));
+    for (const TrailSegment& piece : segments) {
+        glLoadIdentity();
+        glTranslatef(piece.x, piece.y, kDepth);
+        glColor4f(1.0f, 1.0f, 1.0f, piece.alpha);
+        glRotatef(piece.angle, 0.0f, 0.0f, 1.0f);
+        const float tail = -kFixedTail - piece.tailLength;
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(-kHalfWidth, tail, 0.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(kHalfWidth, tail, 0.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(kHalfWidth, kReachAhead, 0.0f);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(-kHalfWidth, kReachAhead, 0.0f);
+        glEnd();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
