@@ -1,7 +1,6 @@
 // Reading the controls file: small files, each showing one rule of the reader,
 // read into layouts that start from their defaults.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "layoutstates.h"
+#include "support/scratchfolder.h"
 #include "platform/controlsfile.h"
 #include "platform/inputlayouts.h"
 
@@ -19,24 +19,11 @@ constexpr int kJoyLayout1 = 2;
 
 class ControlsFileReading : public ::testing::Test {
   protected:
-    ControlsFileReading() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallowmere-controls-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a folder for the controls file";
-        }
-        folder = pattern;
-        path = (folder / "controls.ini").string();
-    }
-    ~ControlsFileReading() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     void writeText(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
 
-    std::filesystem::path folder;
-    std::string path;
+    ScratchFolder scratch{"tallowmere-controls"};
+    std::filesystem::path folder = scratch.path;
+    std::string path = (folder / "controls.ini").string();
 };
 
 struct ReadCase {

@@ -2,7 +2,6 @@
 // INI reader, and a file that is always whole, whether the writing fails or
 // the writer is killed in the middle.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "childprocess.h"
 #include "layoutstates.h"
+#include "support/scratchfolder.h"
 #include "platform/controlsfile.h"
 #include "platform/inputlayouts.h"
 
@@ -39,22 +39,6 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 class ControlsFileWriting : public ::testing::Test {
   protected:
-    ControlsFileWriting() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallowmere-controls-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a folder for the controls file";
-        }
-        folder = pattern;
-        path = (folder / "controls.ini").string();
-    }
-    ~ControlsFileWriting() override {
-        std::error_code ignored;
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     // The names in the folder besides those given.
     std::set<std::string> namesInFolder() const {
         std::set<std::string> names;
@@ -77,8 +61,9 @@ class ControlsFileWriting : public ::testing::Test {
         return text;
     }
 
-    std::filesystem::path folder;
-    std::string path;
+    ScratchFolder scratch{"tallowmere-controls"};
+    std::filesystem::path folder = scratch.path;
+    std::string path = (folder / "controls.ini").string();
 };
 
 // Keyboard 1's, keyboard 2's and the joystick layouts' defaults, as written.
