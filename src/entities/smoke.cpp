@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/gamecore.h"
+#include "entities/translucentsprite.h"
 
 namespace {
 
@@ -37,26 +38,11 @@ bool cSmoke::update(float dt) {
 }
 
 void cSmoke::draw() {
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    beginTranslucentSprites(game->screen.textureIds.at(texture));
     glLoadIdentity();
     glTranslatef(x, y, kDepth);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    glBindTexture(GL_TEXTURE_2D, game->screen.textureIds.at(texture));
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-size, -size, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(size, -size, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(size, size, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-size, size, 0.0f);
-    glEnd();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    drawSpriteQuad(-size, -size, size, size);
+    endTranslucentSprites();
 }

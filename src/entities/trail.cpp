@@ -6,6 +6,7 @@
 
 #include "core/gamecore.h"
 #include "core/inifile.h"
+#include "entities/translucentsprite.h"
 
 float cTrail::trailFadeRate = 0.2f;
 
@@ -68,29 +69,13 @@ bool cTrail::update(float dt) {
 }
 
 void cTrail::draw() {
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glBindTexture(GL_TEXTURE_2D, game->screen.textureIds.at(kTrailSlot));
+    beginTranslucentSprites(game->screen.textureIds.at(kTrailSlot));
     for (const TrailSegment& piece : segments) {
         glLoadIdentity();
         glTranslatef(piece.x, piece.y, kDepth);
         glColor4f(1.0f, 1.0f, 1.0f, piece.alpha);
         glRotatef(piece.angle, 0.0f, 0.0f, 1.0f);
-        const float tail = -kFixedTail - piece.tailLength;
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-kHalfWidth, tail, 0.0f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(kHalfWidth, tail, 0.0f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(kHalfWidth, kReachAhead, 0.0f);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(-kHalfWidth, kReachAhead, 0.0f);
-        glEnd();
+        drawSpriteQuad(-kHalfWidth, -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    endTranslucentSprites();
 }

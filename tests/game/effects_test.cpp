@@ -122,4 +122,17 @@ TEST_F(GameTest, SmokePuffsLiveUntilTheyHaveFadedOut) {
     }
 }
 
+TEST_F(GameTest, ASmokePuffDrawsItsPictureOnlyWhereItIs) {
+    startGame();
+    constexpr int kSmokeSlot = 5;
+    cSmoke puff(game.get(), 2.0f, 1.0f, 0.0f, 0.0f, kSmokeSlot, 0.0f, 0.0f, 0.0f);
+    puff.size = 1.0f;
+    game->screen.clear();
+    puff.draw();
+    const auto centre = pixelAt(2.0f, 1.0f);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 60) << "the puff's middle is drawn";
+    const auto beside = pixelAt(4.0f, 1.0f);
+    EXPECT_EQ(beside, (std::array<int, 3>{0, 0, 0})) << "nothing is drawn beside it";
+}
+
 }  // namespace
