@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int kKeyboardControllers = 2;
 constexpr int kJoystickRows = 8;
-constexpr int kFirstJoystickLayout = 2;  // JoyLayout1
 constexpr float kRowSize = 0.5f;
 constexpr float kRowStep = 0.8f;
 constexpr float kFirstJoystickRowY = 1.1f;
@@ -41,11 +39,10 @@ cControllerMenu::cControllerMenu(cGameCore* game)
             const std::string caption = "Layout " + std::to_string(layout);
             box->addChoice(caption.c_str());
         }
-        box->selected = inputLayouts->layoutOf[kKeyboardControllers + j] - kFirstJoystickLayout;
+        box->selected = inputLayouts->layoutOf[kFirstJoystickController + j] - kFirstJoystickLayout;
         joystickBoxes.push_back(std::move(box));
-        joystickButtons.push_back(
-            std::make_unique<cTextButton>(this, kEditButtonX, joystickRowY(j), kRowSize,
-                                          "Edit Layout"));
+        joystickButtons.push_back(std::make_unique<cTextButton>(this, kEditButtonX, joystickRowY(j),
+                                                                kRowSize, "Edit Layout"));
     }
 }
 
@@ -55,21 +52,22 @@ cControllerMenu::~cControllerMenu() {
 
 // The joysticks that were there when the window opened; at most eight.
 int cControllerMenu::connectedJoysticks() const {
-    return std::min(screen->controllerCount - kKeyboardControllers, kJoystickRows);
+    return std::min(screen->controllerCount - kFirstJoystickController, kJoystickRows);
 }
 
 void cControllerMenu::applyJoystickChoices() {
     for (size_t j = 0; j < joystickBoxes.size(); ++j) {
-        inputLayouts->layoutOf[kKeyboardControllers + j] =
+        inputLayouts->layoutOf[kFirstJoystickController + j] =
             joystickBoxes[j]->selected + kFirstJoystickLayout;
     }
 }
 
 int cControllerMenu::update(double dt) {
     scrollBackground(dt);
-    for (int keyboard = 0; keyboard < kKeyboardControllers; ++keyboard) {
+    // Each keyboard controller uses the layout of its own number.
+    for (size_t keyboard = 0; keyboard < keyboardButtons.size(); ++keyboard) {
         if (keyboardButtons[keyboard].update()) {
-            game->layoutToEdit = keyboard;
+            game->layoutToEdit = static_cast<int>(keyboard);
             return GameMode::SetControls;
         }
     }

@@ -12,16 +12,14 @@
 
 namespace {
 
-constexpr int kKeyboardControllers = 2;
 constexpr float kRowStep = 0.8f;
 constexpr tColour kCyan = {0.0f, 1.0f, 1.0f};
 constexpr tColour kGrey = {0.5f, 0.5f, 0.5f};
 constexpr int kSpaceCode = 32;
 constexpr int kLastCharacterCode = 255;  // 256 is the first special code, and no key has it
 constexpr int kLastCapturedKey = 317;    // Keypad Enter cannot be captured
-constexpr int kLastAxisCode = kFirstAxisCode + 2 * kJoystickAxes - 1;
-constexpr float kAxisThreshold = 0.5f;
 
+// clang-format off
 constexpr std::array<const char*, kKeyCodeCount - kKeyEscape> kSpecialKeyNames = {
     "Escape", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13",
     "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24", "F25", "Up",
@@ -29,8 +27,8 @@ constexpr std::array<const char*, kKeyCodeCount - kKeyEscape> kSpecialKeyNames =
     "Left Alt", "Right Alt", "Tab", "Enter", "Backspace", "Insert", "Delete", "Page Up",
     "Page Down", "Home", "End", "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4",
     "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9", "Keypad /", "Keypad *",
-    "Keypad -", "Keypad +", "Keypad .", "Keypad =", "Keypad Enter",
-};
+    "Keypad -", "Keypad +", "Keypad .", "Keypad =", "Keypad Enter"};
+// clang-format on
 
 constexpr std::array<const char*, 2 * kJoystickAxes> kDirectionNames = {
     "Joystick/Pad Right", "Joystick/Pad Left", "Joystick/Pad Up", "Joystick/Pad Down",
@@ -38,9 +36,9 @@ constexpr std::array<const char*, 2 * kJoystickAxes> kDirectionNames = {
 };
 
 // A stick direction given to one of a pair gives the other direction to its partner.
-constexpr std::array<int, kControlCount> kOpposite = {
-    -1, kWeaponDown, kWeaponUp, -1, -1, kTankRight, kTankLeft, kGunRight, kGunLeft, kGunDown, kGunUp,
-};
+constexpr std::array<int, kControlCount> kOpposite = {-1,       kWeaponDown, kWeaponUp, -1,
+                                                      -1,       kTankRight,  kTankLeft, kGunRight,
+                                                      kGunLeft, kGunDown,    kGunUp};
 
 std::string keyName(int code) {
     if (code >= kKeyEscape && code < kKeyCodeCount) {
@@ -149,7 +147,8 @@ bool cSetControlsMenu::captureKey() {
 
 // Any connected joystick may set a joystick layout, not only those using it.
 bool cSetControlsMenu::captureJoystick() {
-    const int connected = std::min(screen->controllerCount - kKeyboardControllers, kMaxJoysticks);
+    const int connected =
+        std::min(screen->controllerCount - kFirstJoystickController, kMaxJoysticks);
     for (int joystick = 0; joystick < connected; ++joystick) {
         if (captureFromJoystick(joystick)) {
             return true;

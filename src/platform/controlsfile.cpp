@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kJoystickEntries = 8;
-constexpr int kFirstJoystickController = 2;  // joystick 1
-constexpr int kFirstJoystickLayout = 2;      // JoyLayout1, named 1 in the file
 constexpr int kLowestLayoutNumber = 1;
 constexpr int kHighestLayoutNumber = 8;
 constexpr std::array<const char*, kJoystickEntries> kJoystickKeys = {

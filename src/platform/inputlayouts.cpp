@@ -19,14 +19,8 @@ const std::array<const char*, kLayoutCount> layoutSectionNames = {
 
 namespace {
 
-constexpr int kFirstJoystickController = 2;  // joystick 1
-constexpr int kFirstJoystickLayout = 2;      // JoyLayout1
 constexpr int kKeyboard1Layout = 0;
 constexpr int kKeyboard2Layout = 1;
-constexpr int kLastAxisCode = kFirstAxisCode + 2 * kJoystickAxes - 1;
-// A stick counts as pushed from half way on, so that a resting stick that
-// drifts a little never moves a tank.
-constexpr float kAxisThreshold = 0.5f;
 
 using Codes = std::array<int, kControlCount>;
 

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "platform/joystickstate.h"
+
 class cScreen;
 
 inline constexpr int kControlCount = 11;     // controls 0..10
@@ -29,6 +31,11 @@ enum Control : int {
     kGunDown
 };
 
+// The keyboards are the first controllers and own the first layouts; the
+// joysticks and their layouts follow.
+inline constexpr int kFirstJoystickController = 2;  // joystick 1
+inline constexpr int kFirstJoystickLayout = 2;      // JoyLayout1
+
 inline constexpr int kKeyboardLayout = 0;  // InputLayout::kind values
 inline constexpr int kJoystickLayout = 1;
 
@@ -36,6 +43,10 @@ inline constexpr int kJoystickLayout = 1;
 // kFirstAxisCode on (axis (code - 100) / 2, positive for even code - 100).
 inline constexpr int kNoInput = -1;  // a joystick control with nothing assigned
 inline constexpr int kFirstAxisCode = 100;
+inline constexpr int kLastAxisCode = kFirstAxisCode + 2 * kJoystickAxes - 1;
+// A stick counts as pushed from half way on, so that a resting stick that
+// drifts a little never moves a tank.
+inline constexpr float kAxisThreshold = 0.5f;
 
 // The keys of the controls in the controls file, the captions the layout
 // editor shows for them, and the file's section name of each layout.

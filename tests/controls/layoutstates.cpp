@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kFirstJoystickController = 2;
-constexpr int kFirstJoystickLayout = 2;
 constexpr int kJoystickCount = 8;
 
 void setCodes(cInputLayouts& layouts, int layout, std::initializer_list<int> codes) {
