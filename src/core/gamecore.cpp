@@ -2,28 +2,44 @@
 
 #include <array>
 
+#include <cstdlib>
+#include <utility>
+
 #include "battlefield/quake.h"
 #include "battlefield/terrain.h"
 #include "core/gamemode.h"
+#include "entities/blast.h"
 #include "entities/entity.h"
+#include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "menus/controllermenu.h"
 #include "menus/mainmenu.h"
 #include "menus/menu.h"
 #include "menus/optionmenu.h"
+#include "menus/playermenu.h"
 #include "menus/quitmenu.h"
+#include "menus/scoremenu.h"
 #include "menus/setcontrolsmenu.h"
+#include "menus/winnermenu.h"
 #include "platform/audio.h"
 #include "platform/controlsfile.h"
 #include "platform/failures.h"
 #include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
+#include "players/aiplayer.h"
+#include "players/humanplayer.h"
+#include "weapons/nukeweapon.h"
+#include "weapons/shellweapon.h"
 
 namespace {
 
 constexpr const char* kSettingsPath = "conf/options.ini";
 constexpr const char* kControlsPath = "conf/controls.ini";
 constexpr float kGetReadyTime = 2.0f;  // seconds of "Get Ready" before a round is played
+constexpr float kRoundEndTime = 5.0f;  // the round runs on this long once it is decided
+constexpr int kShuffleSwaps = 20;
+constexpr float kFieldHalfWidth = 10.0f;
+constexpr int kComputerController = -1;
 constexpr int kTextureSlots = 12;
 constexpr int kFontSlot = 3;
 constexpr int kSoundSlots = 10;
@@ -78,8 +94,7 @@ cGameCore::~cGameCore() {
     if (isRoundMode(mode)) {
         endRound();
     }
-    // The players and their tanks go here once they are part of the game.
-    entities.clear();
+    deletePlayers();
     // Screens write into the layouts they edit as they close, so they go first.
     menu.reset();
     inputLayouts.reset();
@@ -88,11 +103,14 @@ cGameCore::~cGameCore() {
     audio.reset();
 }
 
-// Each class with shared tuning values reads them once; the weapons, missiles,
-// blasts and MIRVs join this list in their place as they become part of the game.
+// Each class with shared tuning values reads them once, in this order; the
+// missiles, MIRVs and the machine gun join the list in their place with the arsenal.
 void cGameCore::loadClassSettings() {
+    cShellWeapon::loadSettings(settings);
+    cNukeWeapon::loadSettings(settings);
     cQuake::loadSettings(settings);
     cTrail::loadSettings(settings);
+    cBlast::loadSettings(settings);
 }
 
 bool cGameCore::isRoundMode(int state) {
@@ -145,7 +163,7 @@ bool cGameCore::runFrame() {
             drawGetReady();
             modeTimer -= static_cast<float>(dt);
             if (modeTimer < 0.0f) {
-                mode = GameMode::RoundPlay;
+                enterRoundPlay();
             }
             break;
         case GameMode::RoundPlay:
@@ -156,8 +174,8 @@ bool cGameCore::runFrame() {
             modeTimer -= static_cast<float>(dt);
             if (modeTimer < 0.0f) {
                 endRound();
-                // The score screen joins here with the scoring of rounds.
                 mode = GameMode::Score;
+                menu = std::make_unique<cScoreMenu>(this);
                 screen.pointerVisible = true;
             }
             break;
@@ -226,21 +244,73 @@ void cGameCore::walkEntitiesUpdating(float dt) {
     }
 }
 
+// Tanks destroyed during "Get Ready" may already have decided the round; then
+// nothing else would ever end it.
+void cGameCore::enterRoundPlay() {
+    mode = GameMode::RoundPlay;
+    if (tanksAlive <= 1) {
+        startRoundEnd();
+    }
+}
+
+void cGameCore::startRoundEnd() {
+    modeTimer = kRoundEndTime;
+    mode = GameMode::RoundEnd;
+}
+
+void cGameCore::tankDestroyed() {
+    tanksAlive -= 1;
+    if (tanksAlive <= 1 && mode == GameMode::RoundPlay) {
+        startRoundEnd();
+    }
+}
+
 void cGameCore::startRound() {
     terrain = std::make_unique<cTerrain>(settings, lastTime);
-    // The players' own round start, the tanks' shuffle and their placing on the
-    // new ground come here with the players.
+    for (int i = 0; i < playerCount; ++i) {
+        players[i]->newRound();
+    }
     for (cEntity* entity : entities) {
         entity->newRound();
     }
+    placeTanks();
     entities.push_back(new cQuake(this));
     // Building the landscape took its time; the round's first frame must not see it.
     screen.resetClock();
     lastTime = 0.0;
 }
 
+// The live tanks in player order, shuffled with the generator the terrain has
+// just seeded, each at the middle of its own equal strip across the field.
+void cGameCore::placeTanks() {
+    std::array<int, kMaxPlayers> order{};
+    tanksAlive = 0;
+    for (int i = 0; i < playerCount; ++i) {
+        if (!players[i]->tank.destroyed) {
+            order[tanksAlive++] = i;
+        }
+    }
+    if (tanksAlive == 0) {
+        return;
+    }
+    for (int swap = 0; swap < kShuffleSwaps; ++swap) {
+        const int a = std::rand() % tanksAlive;
+        const int b = std::rand() % tanksAlive;
+        if (a != b) {
+            std::swap(order[a], order[b]);
+        }
+    }
+    const float strip = 2.0f * kFieldHalfWidth / static_cast<float>(tanksAlive);
+    for (int p = 0; p < tanksAlive; ++p) {
+        players[order[p]]->tank.placeAt(static_cast<float>(p) * strip + strip / 2.0f -
+                                        kFieldHalfWidth);
+    }
+}
+
 void cGameCore::endRound() {
-    // The players are scored here once they are part of the game.
+    for (int i = 0; i < playerCount; ++i) {
+        players[i]->scoreRound();
+    }
     for (auto entity = entities.begin(); entity != entities.end();) {
         entity = (*entity)->endRound() ? std::next(entity) : entities.erase(entity);
     }
@@ -259,9 +329,6 @@ void cGameCore::updateMenu(double dt) {
     }
     mode = next;
     menu.reset();
-    if (next == GameMode::PlayerSelect) {
-        round = 0;
-    }
     if (next == GameMode::RoundStart) {
         enterRoundStart();
         return;
@@ -288,9 +355,74 @@ std::unique_ptr<cMenu> cGameCore::menuForMode(int newMode) {
             return std::make_unique<cSetControlsMenu>(this, layoutToEdit);
         case GameMode::QuitMenu:
             return std::make_unique<cQuitMenu>(this);
+        case GameMode::PlayerSelect:
+            round = 0;
+            return std::make_unique<cPlayerMenu>(this);
+        case GameMode::Winner:
+            return std::make_unique<cWinnerMenu>(this);
         default:
-            // Exit needs no screen: the next frame ends the program. The other
-            // screens join as the player selection, rounds and controls arrive.
+            // Exit needs no screen: the next frame ends the program. The shop
+            // joins with the arsenal; until then its mode stays blank.
             return nullptr;
+    }
+}
+
+void cGameCore::addPlayer(int controller, const std::string& name,
+                          const std::array<float, 3>& colour) {
+    const int i = playerCount;
+    if (controller == kComputerController) {
+        players[i] = std::make_unique<cAIPlayer>(this, i);
+    } else {
+        players[i] = std::make_unique<cHumanPlayer>(this, i, controller, inputLayouts.get());
+        humanPresent = true;
+    }
+    players[i]->tank.colour = colour;
+    players[i]->name = name;
+    entities.push_back(&players[i]->tank);
+    playerCount += 1;
+}
+
+void cGameCore::removePlayers() {
+    deletePlayers();
+}
+
+// Between rounds the world list holds only the tanks, which go with their players.
+void cGameCore::deletePlayers() {
+    for (std::unique_ptr<cPlayer>& player : players) {
+        player.reset();
+    }
+    playerCount = 0;
+    entities.clear();
+    humanPresent = false;
+}
+
+void cGameCore::explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
+                        bool whiteout, cPlayer* owner) {
+    terrain->cutCircle(x, y, radius);
+    entities.push_back(new cBlast(this, x, y, radius, cBlast::kStartAlpha, whiteout));
+    entities.push_back(new cSoundEntity(this, sound, false));
+    damageTanks(x, y, radius, damage, hitPlayer, owner);
+}
+
+// The struck tank takes the full damage; every other one a share that falls
+// off with the square of its distance, nothing from the reach R on.
+void cGameCore::damageTanks(float x, float y, float radius, float damage, int hitPlayer,
+                            cPlayer* owner) {
+    for (int i = 0; i < kMaxPlayers && players[i] != nullptr; ++i) {
+        cTank& tank = players[i]->tank;
+        float amount = damage;
+        if (i != hitPlayer) {
+            float cx = 0.0f;
+            float cy = 0.0f;
+            const float reach = radius + tank.bodyCentre(cx, cy);
+            const float squared = (cx - x) * (cx - x) + (cy - y) * (cy - y);
+            if (squared >= reach * reach) {
+                continue;
+            }
+            amount = damage * (1.0f - squared / (reach * reach));
+        }
+        if (tank.takeDamage(amount) && owner != nullptr) {
+            owner->recordKill(players[i].get());
+        }
     }
 }

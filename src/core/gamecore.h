@@ -3,8 +3,10 @@
 // at a time. Everything else reaches the services and the round through it.
 #pragma once
 
+#include <array>
 #include <list>
 #include <memory>
+#include <string>
 
 #include "core/inifile.h"
 #include "platform/screen.h"
@@ -14,11 +16,15 @@ class cControlsFile;
 class cEntity;
 class cInputLayouts;
 class cMenu;
+class cPlayer;
 class cTerrain;
 class cTextWriter;
 
 class cGameCore {
 public:
+    static constexpr int kFpsFrames = 20;
+    static constexpr int kMaxPlayers = 8;
+
     // Opens the window and loads every picture and recording; shows a message
     // and throws one of the failure types when the game cannot run.
     cGameCore();
@@ -37,6 +43,18 @@ public:
     void endRound();
     // Loads a picture into a slot of the texture table; throws eGame on failure.
     void loadTextureOrFail(const char* path, int slot);
+    // A destroyed tank counts itself out; when at most one is left in play the
+    // round runs on for its last 5 seconds.
+    void tankDestroyed();
+    // The next player: a computer player for controller -1, else a human one
+    // on that controller. Its tank joins the world list.
+    void addPlayer(int controller, const std::string& name, const std::array<float, 3>& colour);
+    // Deletes every player with its tank; the game is over.
+    void removePlayers();
+    // A crater, a fireball and its sound, and damage with a falloff to every
+    // tank in reach; kills go to the owner. hitPlayer's tank takes the full damage.
+    void explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
+                 bool whiteout, cPlayer* owner);
 
     cIniFile settings;
     cScreen screen;
@@ -45,6 +63,9 @@ public:
     std::unique_ptr<cAudio> audio;
     std::unique_ptr<cInputLayouts> inputLayouts;
     std::unique_ptr<cControlsFile> controlsFile;  // fills inputLayouts from conf/controls.ini
+    int playerCount = 0;  // the players fill the first entries of players
+    int tanksAlive = 0;   // tanks not yet destroyed this round
+    std::array<std::unique_ptr<cPlayer>, kMaxPlayers> players;
     std::list<cEntity*> entities;  // the world list; each entry owns itself, tanks excepted
     bool showFps = false;
     double lastTime = 0.0;
@@ -60,8 +81,6 @@ public:
     std::unique_ptr<cMenu> menu;  // null while no screen is built for the mode
     int layoutToEdit = 0;
 
-    static constexpr int kFpsFrames = 20;
-
 private:
     void loadPictures();
     void loadRecordings();
@@ -71,6 +90,12 @@ private:
     void enterRoundStart();
     void drawGetReady();
     void walkEntitiesUpdating(float dt);
+    void enterRoundPlay();
+    void startRoundEnd();
+    void placeTanks();
+    void damageTanks(float x, float y, float radius, float damage, int hitPlayer,
+                     cPlayer* owner);
+    void deletePlayers();
     static bool isRoundMode(int state);
     std::unique_ptr<cMenu> menuForMode(int newMode);
 };

@@ -1,0 +1,29 @@
+// After every round: the players ranked by their total score, each with the
+// tanks it destroyed this round. It leads to the shop, or after the last
+// round to the winner screen, and marks the leader for the next round.
+#pragma once
+
+#include <array>
+
+#include "menus/menu.h"
+
+class cPlayer;
+
+class cScoreMenu : public cMenu {
+public:
+    // Ranks the players, highest total first; equal totals keep player order.
+    explicit cScoreMenu(cGameCore* game);
+
+    // 12 for the shop, 13 after the last round, 0 while it waits.
+    int update(double dt) override;
+    void draw() override;
+
+    std::array<cPlayer*, 8> ranking{};
+    int rankCount = 0;
+    float waitTime = 0.0f;  // until input is taken
+
+private:
+    void markLeader();
+    void drawRow(const cPlayer& player, float top);
+    void drawPlaceLabels();
+};

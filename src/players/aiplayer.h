@@ -1,0 +1,52 @@
+// A computer player: it picks a target, turns its gun and sets its power
+// towards an aim, fires one shell at a time and corrects the aim from where
+// each came down, bracketing its target like an artillery crew. It acts only
+// through the same controls a person holds, set afresh in every think. In the
+// shop it leaves at once without buying.
+#pragma once
+
+#include <array>
+
+#include "players/player.h"
+
+class cAIPlayer : public cPlayer {
+public:
+    cAIPlayer(cGameCore* game, int index);
+
+    bool isControlDown(int control) override;
+    void shotLanded(float x, float y, int hitPlayer) override;
+    void shotFired() override;
+    void newRound() override;
+    void think() override;
+
+    // Where this player's shop cursor stands, or kNoShopCursor while no shop is open.
+    int shopCursor() const;
+    static constexpr int kNoShopCursor = -1;
+    static constexpr int kShopDoneItem = 10;
+
+    std::array<bool, 11> controls{};
+    cGameCore* game = nullptr;
+    cTank* target = nullptr;
+    float aimAngle = 0.0f;  // degrees, positive to the left
+    float targetX = 0.0f;   // where the target stood when the aim was computed
+    float targetY = 0.0f;
+    float aimPower = 0.0f;
+    int shotsInFlight = 0;
+    float lastLandX = 0.0f;  // where the previous shell came down
+    float lastLandY = 0.0f;
+    bool corrected = false;
+    bool ignoreNextLanding = false;
+    bool directShot = false;  // the target is in plain view and higher: straight at it
+
+private:
+    void thinkInShop();
+    void thinkInPlay();
+    void chooseTarget();
+    void computeAim(const cTank& aimAt);
+    void correctAim(float landX);
+    bool targetDropped() const;
+    void dropTarget();
+    bool turnGunTowardsAim();
+    bool setPowerTowardsAim();
+    void fireWhenReady();
+};

@@ -1,0 +1,11 @@
+#include "players/humanplayer.h"
+
+#include "platform/inputlayouts.h"
+
+cHumanPlayer::cHumanPlayer(cGameCore* game, int index, int controllerIndex,
+                           cInputLayouts* inputLayouts)
+    : cPlayer(game, index), controllerIndex(controllerIndex), inputLayouts(inputLayouts) {}
+
+bool cHumanPlayer::isControlDown(int control) {
+    return inputLayouts->isPressed(controllerIndex, control);
+}
