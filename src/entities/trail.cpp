@@ -18,6 +18,10 @@ constexpr float kHalfWidth = 0.1f;
 constexpr float kReachAhead = 0.2f;
 constexpr float kFixedTail = 0.2f;
 constexpr double kDegreesPerRadian = 180.0 / 3.141592654;
+// Five field widths of pieces: more than any projectile moves in a frame. A
+// longer jump, or coordinates so large that a step no longer moves the end,
+// would otherwise keep one call laying pieces without end.
+constexpr int kMostPiecesPerCall = 500;
 
 // Degrees from straight up, counter-clockwise positive, of a step (dx, dy) of length d.
 float headingOf(float dx, float dy, float d) {
@@ -40,9 +44,19 @@ void cTrail::loadSettings(const cIniFile& settings) {
 }
 
 // What is left over below the spacing waits for the next call, so the pieces
-// lie equally far apart whatever the frame rate.
+// lie equally far apart whatever the frame rate. A point that is not a finite
+// number is no place to lay pieces towards, and is ignored.
 void cTrail::extendTo(float x, float y) {
-    for (;;) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    for (int laid = 0;; ++laid) {
+        if (laid == kMostPiecesPerCall) {
+            // The rest of the jump stays bare; the next call starts from here.
+            lastX = x;
+            lastY = y;
+            return;
+        }
         const float dx = x - lastX;
         const float dy = y - lastY;
         const float squared = dx * dx + dy * dy;

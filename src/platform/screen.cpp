@@ -189,6 +189,9 @@ void cScreen::setWindowState() {
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetWindowSizeCallback(window, windowSizeCallback);
+    // Menus draw the game's own pointer and rounds none, so the window
+    // system's stays hidden over the window.
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     keysDown.fill(false);
     leftButtonDown = false;
 }
@@ -435,6 +438,10 @@ bool cScreen::isKeyDown(int keyCode) const {
 
 bool cScreen::isLeftButtonDown() const {
     return leftButtonHeld;
+}
+
+bool cScreen::isSystemPointerHidden() const {
+    return window != nullptr && glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_HIDDEN;
 }
 
 bool cScreen::isWindowOpen() const {

@@ -45,6 +45,8 @@ public:
     bool isKeyDown(int keyCode) const;
     bool isLeftButtonDown() const;
     bool isWindowOpen() const;
+    // Whether the window system's own pointer is hidden over the window.
+    bool isSystemPointerHidden() const;
     // The game clock in seconds, and its reset to 0.
     double readClock() const;
     void resetClock();

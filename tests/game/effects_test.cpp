@@ -53,6 +53,25 @@ TEST_F(GameTest, TrailPiecesPointAlongTheFlight) {
     }
 }
 
+TEST_F(GameTest, ATrailIgnoresPointsThatAreNotNumbersAndLaysABoundedNumberOfPieces) {
+    startGame();
+    cTrail trail(game.get(), 0.0f, 0.0f);
+    const float nowhere[] = {std::nanf(""), INFINITY, -INFINITY};
+    for (float bad : nowhere) {
+        trail.extendTo(bad, 1.0f);
+        trail.extendTo(1.0f, bad);
+    }
+    EXPECT_TRUE(trail.segments.empty());
+    EXPECT_EQ(trail.lastX, 0.0f);
+    EXPECT_EQ(trail.lastY, 0.0f);
+
+    // So far away that a 0.2 step no longer moves the end: one call must still return.
+    trail.extendTo(1e30f, 0.0f);
+    EXPECT_EQ(trail.segments.size(), 500u);
+    trail.extendTo(1e30f, 0.3f);
+    EXPECT_EQ(trail.segments.size(), 501u) << "the next call starts where the long jump ended";
+}
+
 TEST_F(GameTest, TrailOutlivesItsPiecesOnlyWhileAttached) {
     startGame();
     auto* trail = new cTrail(game.get(), 0.0f, 0.0f);

@@ -111,6 +111,7 @@ TEST_F(GameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     startGame();
     const auto logoBefore = textureContents(game->screen, kLogoSlot);
     const unsigned int logoName = game->screen.textureIds[kLogoSlot];
+    EXPECT_TRUE(game->screen.isSystemPointerHidden()) << "only the game's own pointer shows";
     clickAt(0.0f, -5.0f);
     const int generation = game->screen.windowGeneration();
 
@@ -121,6 +122,7 @@ TEST_F(GameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     EXPECT_TRUE(game->screen.fullscreen);
     EXPECT_EQ(game->screen.textureIds[kLogoSlot], logoName);
     EXPECT_EQ(textureContents(game->screen, kLogoSlot), logoBefore);
+    EXPECT_TRUE(game->screen.isSystemPointerHidden()) << "also over the rebuilt window";
     EXPECT_TRUE(frame());
 
     // And back to a window: rebuilt once more.
