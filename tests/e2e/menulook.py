@@ -98,6 +98,17 @@ def quit_screen_drawn(view):
             and all(is_panel(view.at(x, START_GAME_Y)) for x in BAR_PROBE_XS))
 
 
+# The titles of the screens that have one, size 0.6 centred at (0, 6.5).
+TITLE_BAND = (-3.0, 6.5, 3.0, 7.1)
+
+
+def player_selection_drawn(view):
+    """The bars behind "Start!" and "Back" under the title "Select Players"; the
+    main menu has the same bars but no title."""
+    return (bars_at(view, (OPTIONS_Y, QUIT_Y))
+            and count(view, TITLE_BAND, is_white_text) > 30)
+
+
 def caption_band(y, left=-2.1, right=2.1):
     """The world rectangle that a caption centred at (0, y) fills."""
     half = CAPTION_SIZE / 2

@@ -23,21 +23,9 @@ class LeavingTestCase(GameTestCase):
         view = self.poll_view(look.quit_screen_drawn, "the quit screen's two bars")
         return view
 
-    def open_blank_screen(self):
+    def open_player_selection(self):
         self.click(0.0, look.START_GAME_Y)
-
-        def blank(view):
-            # The screen is cleared to black and only the pointer is drawn.
-            return all(look.is_black(view.at(x, y))
-                       for y in (6.0, 2.0, look.START_GAME_Y, look.OPTIONS_Y, look.QUIT_Y)
-                       for x in (-8.0, -3.6, 3.6, 8.0))
-
-        view = self.poll_view(blank, "the blank screen after Start Game")
-        pointer = look.pointer_area(0.0, look.START_GAME_Y)
-        lit = [point for point, pixel in view.region(-10.0, -7.5, 10.0, 7.5)
-               if not look.is_black(pixel) and not look.inside(point, pointer)]
-        self.assertEqual(lit[:5], [], "something besides the pointer is drawn")
-        return view
+        return self.poll_view(look.player_selection_drawn, "the player selection")
 
 
 class QuitScreen(LeavingTestCase):
@@ -76,8 +64,8 @@ class ClickRule(LeavingTestCase):
         self.move_mouse(-5.5, -4.5)
         self.xdotool("mouseup", 1)
         # Had that counted, the quit screen would be up, and it has no button
-        # at the height of "Start Game": the blank screen could never come.
-        self.open_blank_screen()
+        # at the height of "Start Game": the player selection could never come.
+        self.open_player_selection()
         self.press_key("Escape")
         self.assert_exits_with(0)
 
@@ -101,11 +89,8 @@ class Escape(LeavingTestCase):
         self.press_key("Escape")
         self.assert_exits_with(0)
 
-    def test_escape_ends_the_blank_screen_after_start_game_with_status_0(self):
-        view = self.open_blank_screen()
-        # Only the pointer is drawn there, where the mouse is.
-        x, y = 0.0, look.START_GAME_Y
-        self.assertGreaterEqual(look.count(view, (x, y - 0.6, x + 0.4, y), look.is_white_text), 10)
+    def test_escape_ends_the_player_selection_with_status_0(self):
+        self.open_player_selection()
         self.press_key("Escape")
         self.assert_exits_with(0)
 

@@ -1,0 +1,132 @@
+"""A round from the menus on the real binary: two players join, one with the
+mouse and one with keyboard 2's Fire key, the round starts, keyboard 1 drives
+its tank and fires a shell that leaves a crater."""
+
+import unittest
+
+import menulook as look
+from harness import GameTestCase
+
+# Colours no sky or ground pixel has, so a tank is found by its colour alone.
+MAGENTA = (255, 0, 255)
+CYAN = (0, 255, 255)
+
+# A quick tank, a gun that is ready at once, a large crater, and effects that
+# fade in a frame or two so that they never hide the ground.
+OPTIONS = """
+[Colours]
+Tank1red = 1.0
+Tank1green = 0.0
+Tank1blue = 1.0
+Tank2red = 0.0
+Tank2green = 1.0
+Tank2blue = 1.0
+[Tank]
+MoveSpeed = 2.0
+[Shell]
+CooldownTime = 0.5
+BlastSize = 1.0
+[Effects]
+BlastFadeRate = 20.0
+TrailFadeRate = 20.0
+"""
+
+FIRST_ADD_BUTTON = (-8.5, 3.5)
+START_BUTTON_Y = -5.0
+GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
+BELOW_STATUS_PANELS = 6.5
+
+
+def tank_place(view, colour, left, right):
+    """The middle of the pixels of the colour between left and right, or None."""
+    points = [point for point, pixel in view.region(left, -7.5, right, BELOW_STATUS_PANELS)
+              if pixel == colour]
+    if len(points) < 20:
+        return None
+    xs = sorted(x for x, _ in points)
+    ys = sorted(y for _, y in points)
+    return xs[len(xs) // 2], ys[0]
+
+
+def changed_pixels(before, after, rectangle):
+    old = dict(before.region(*rectangle))
+    return sum(1 for point, pixel in after.region(*rectangle)
+               if sum(abs(a - b) for a, b in zip(pixel, old[point])) > 60)
+
+
+class ARound(GameTestCase):
+    def setUp(self):
+        super().setUp()
+        self.write_options(OPTIONS)
+        self.start_game()
+        self.wait_for_game_window()
+        self.poll_view(look.main_menu_drawn, "the main menu")
+        self.click(0.0, look.START_GAME_Y)
+        self.poll_view(look.player_selection_drawn, "the player selection")
+
+    def test_two_players_join_drive_and_fire(self):
+        self.click(*FIRST_ADD_BUTTON)
+        self.press_key("KP_0")  # Fire on keyboard 2 adds the next row
+        self.click(0.0, START_BUTTON_Y)
+
+        def get_ready_with_both_tanks(view):
+            return (look.count(view, GET_READY_BAND, look.is_white_text) > 30
+                    and self.both_tanks(view) is not None)
+
+        view = self.poll_view(get_ready_with_both_tanks, '"Get Ready" and both tanks')
+        first, second = self.both_tanks(view)
+
+        self.poll_view(lambda v: look.count(v, GET_READY_BAND, look.is_white_text) == 0,
+                       "the round under way")
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("keydown", "l")
+        try:
+            moved = self.poll_view(
+                lambda v: self.place_of(v, MAGENTA, first) is not None
+                and self.place_of(v, MAGENTA, first)[0] > first[0] + 0.3,
+                "keyboard 1's tank driving right")
+        finally:
+            self.xdotool("keyup", "l")
+        standing = self.settled_place(moved, first)
+
+        # The gun points straight up: the shell comes down where it left.
+        before = self.view()
+        self.press_key("space")
+        x, y = standing
+        around = (x - 1.2, y - 1.2, x + 1.2, y - 0.15)
+        self.poll_view(lambda v: changed_pixels(before, v, around) > 300,
+                       "a crater where the shell came down")
+        self.assertTrue(self.game.running())
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+    def both_tanks(self, view):
+        """Keyboard 1's (magenta) and keyboard 2's (cyan) tank places, one near
+        x = -5 and the other near x = 5 in either order, or None."""
+        for first_x, second_x in ((-5.0, 5.0), (5.0, -5.0)):
+            first = tank_place(view, MAGENTA, first_x - 0.7, first_x + 0.7)
+            second = tank_place(view, CYAN, second_x - 0.7, second_x + 0.7)
+            if first is not None and second is not None:
+                return first, second
+        return None
+
+    def place_of(self, view, colour, near):
+        return tank_place(view, colour, near[0] - 3.0, near[0] + 3.0)
+
+    def settled_place(self, view, near):
+        """Where the tank stands once two screenshots running agree."""
+        place = self.place_of(view, MAGENTA, near)
+
+        def still(v):
+            nonlocal place
+            now = self.place_of(v, MAGENTA, near)
+            agreed = now == place
+            place = now
+            return agreed
+
+        self.poll_view(still, "the tank at rest")
+        return place
+
+
+if __name__ == "__main__":
+    unittest.main()
