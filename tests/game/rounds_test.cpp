@@ -15,6 +15,7 @@
 #include "gamefixture.h"
 #include "menus/menu.h"
 #include "platform/audio.h"
+#include "roundsupport.h"
 
 namespace {
 
@@ -56,21 +57,16 @@ public:
     bool outlivesRounds = false;
 };
 
-// Stands in for the player selection: its first update starts a round.
-class cRoundStarter : public cMenu {
-public:
-    using cMenu::cMenu;
-    int update(double) override { return GameMode::RoundStart; }
-    void draw() override {}
-};
-
 class RoundTest : public GameTest {
 protected:
     // The probes write into the diary until the game has ended its round.
     ~RoundTest() override { stopGame(); }
 
+    // Two players who touch nothing, so that the round is not decided at once.
     void enterRound(const std::string& options = "") {
         startGame(options);
+        addScriptedPlayer(*game);
+        addScriptedPlayer(*game);
         game->menu = std::make_unique<cRoundStarter>(game.get());
         frame();
         ASSERT_EQ(game->mode, GameMode::RoundStart);
@@ -101,7 +97,7 @@ TEST_F(RoundTest, EnteringARoundBuildsTheGroundAQuakeAndHidesThePointer) {
     EXPECT_EQ(game->round, 1);
     EXPECT_FALSE(game->screen.pointerVisible);
     EXPECT_EQ(game->menu, nullptr);
-    ASSERT_EQ(game->entities.size(), 1u);
+    ASSERT_EQ(game->entities.size(), 3u) << "the two tanks and the quake";
     EXPECT_NE(quake(), nullptr);
     EXPECT_EQ(game->lastTime, 0.0) << "the round's first frame must not see the generation time";
 }
@@ -172,7 +168,7 @@ TEST_F(RoundTest, TheRoundEndsFiveSecondsAfterItsEndBegins) {
     frame(kExactFrame);
     EXPECT_EQ(game->mode, GameMode::Score);
     EXPECT_EQ(game->terrain, nullptr);
-    EXPECT_TRUE(game->entities.empty());
+    EXPECT_EQ(game->entities.size(), 2u) << "only the tanks";
     EXPECT_TRUE(game->screen.pointerVisible);
 }
 
@@ -245,7 +241,7 @@ TEST_F(RoundTest, ARoundEndingDuringAQuakeLeavesNoShiftAndNoRumble) {
     game->endRound();
     EXPECT_EQ(viewShift(), 0.0f);
     EXPECT_FALSE(game->audio->isPlaying(rumble));
-    EXPECT_TRUE(game->entities.empty());
+    EXPECT_EQ(game->entities.size(), 2u) << "only the tanks";
 }
 
 TEST_F(RoundTest, LeavingTheGameDuringAQuakeEndsTheRoundFirst) {
