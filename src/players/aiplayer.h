@@ -10,7 +10,7 @@
 #include "players/player.h"
 
 class cAIPlayer : public cPlayer {
-public:
+  public:
     cAIPlayer(cGameCore* game, int index);
 
     bool isControlDown(int control) override;
@@ -38,10 +38,12 @@ public:
     bool ignoreNextLanding = false;
     bool directShot = false;  // the target is in plain view and higher: straight at it
 
-private:
+  private:
     void thinkInShop();
     void thinkInPlay();
     void chooseTarget();
+    // No ground on the line from this gun's muzzle to the candidate's body.
+    bool inPlainView(const cTank& candidate) const;
     void computeAim(const cTank& aimAt);
     void correctAim(float landX);
     bool targetDropped() const;
@@ -49,4 +51,7 @@ private:
     bool turnGunTowardsAim();
     bool setPowerTowardsAim();
     void fireWhenReady();
+    // The player whose live tank a shell struck, or null for a miss.
+    cPlayer* liveTankOwner(int hitPlayer) const;
+    void keepAimAfterHit(cPlayer& struck);
 };
