@@ -10,7 +10,7 @@
 #include "players/player.h"
 
 class cAIPlayer : public cPlayer {
-  public:
+public:
     cAIPlayer(cGameCore* game, int index);
 
     bool isControlDown(int control) override;
@@ -38,7 +38,7 @@ class cAIPlayer : public cPlayer {
     bool ignoreNextLanding = false;
     bool directShot = false;  // the target is in plain view and higher: straight at it
 
-  private:
+private:
     void thinkInShop();
     void thinkInPlay();
     void chooseTarget();
