@@ -183,6 +183,7 @@ void cAIPlayer::fireWhenReady() {
 }
 
 bool cAIPlayer::inPlainView(const cTank& candidate) const {
+    // Without a landscape there is no ground to stand in the way.
     if (game->terrain == nullptr) {
         return true;
     }
