@@ -1,18 +1,325 @@
 #include "players/aiplayer.h"
 
-// --- to be built ---
+#include <algorithm>
+#include <cmath>
+
+#include "battlefield/terrain.h"
+#include "core/gamecore.h"
+#include "core/gamemode.h"
+#include "platform/inputlayouts.h"
+
+namespace {
+
+constexpr float kPi = 3.141592654f;
+
+// How close the gun must come to the aim before it counts as on aim.
+constexpr float kAngleTolerance = 1.0f;
+constexpr float kPowerTolerance = 0.2f;
+
+// A target that has wandered further than 2 units is given up; a target shot
+// at straight on is aimed at afresh once it has moved 0.2.
+constexpr float kTargetLostDistanceSquared = 4.0f;
+constexpr float kDirectDriftDistanceSquared = 0.04f;
+
+// A straight shot needs the target clearly above the gun.
+constexpr float kDirectShotMinRise = 0.2f;
+
+// The first ballistic guess: middle power, three degrees of lean per unit of distance.
+constexpr float kBallisticPower = 10.0f;
+constexpr float kLeanPerUnit = 3.0f;
+
+// Target ratings: plain view beats hidden ground, plain view of a higher
+// tank beats both, and nearness decides among equals.
+constexpr int kHiddenRating = 0;
+constexpr int kInViewRating = 100;
+constexpr int kInViewHigherRating = 150;
+constexpr int kNearnessBonus = 40;
+constexpr float kRatingLostPerUnit = 2.0f;
+
+// Bracketing: how hard a miss pulls the gun and the power towards the target.
+constexpr float kLeanPerMissedUnit = 4.0f;
+constexpr float kPowerPerMissedUnit = 1.2f;
+constexpr float kWrongWayExtraPower = 2.0f;
+
+float radians(float degrees) {
+    return degrees * (1.0f / 180.0f) * kPi;
+}
+
+float degrees(float radiansValue) {
+    return radiansValue * 180.0f / kPi;
+}
+
+float distanceSquared(float ax, float ay, float bx, float by) {
+    const float dx = ax - bx;
+    const float dy = ay - by;
+    return dx * dx + dy * dy;
+}
+
+// Both misses on the same side of the target, the newer one further out.
+bool missedFurtherOnSameSide(float miss, float previousMiss) {
+    return (miss < 0.0f && previousMiss < 0.0f && miss < previousMiss) ||
+           (miss > 0.0f && previousMiss > 0.0f && miss > previousMiss);
+}
+
+// Within low..high; a low above high (from odd settings) gives low rather than nonsense.
+float heldWithin(float value, float low, float high) {
+    return std::fmax(low, std::fmin(value, high));
+}
+
+}  // namespace
+
 cAIPlayer::cAIPlayer(cGameCore* game, int index) : cPlayer(game, index), game(game) {}
 
 bool cAIPlayer::isControlDown(int control) {
-    return controls.at(control);
+    if (control < 0 || control >= static_cast<int>(controls.size())) {
+        return false;
+    }
+    return controls[control];
 }
 
-void cAIPlayer::shotLanded(float, float, int) {}
-void cAIPlayer::shotFired() {}
+void cAIPlayer::shotFired() {
+    shotsInFlight += 1;
+}
+
 void cAIPlayer::newRound() {
     cPlayer::newRound();
+    target = nullptr;
+    aimAngle = 0.0f;
+    aimPower = 0.0f;
+    shotsInFlight = 0;
+    corrected = false;
+    ignoreNextLanding = false;
 }
-void cAIPlayer::think() {}
+
 int cAIPlayer::shopCursor() const {
     return kNoShopCursor;
+}
+
+void cAIPlayer::think() {
+    controls.fill(false);
+    if (game->mode == GameMode::Shop) {
+        thinkInShop();
+    } else if (game->mode == GameMode::RoundPlay) {
+        thinkInPlay();
+    }
+}
+
+// Moving the cursor up wraps from the first item straight to "Done!", so the
+// computer player leaves the shop without buying anything.
+void cAIPlayer::thinkInShop() {
+    if (shopCursor() == kShopDoneItem) {
+        controls[kFire] = true;
+    } else {
+        controls[kGunUp] = true;
+    }
+}
+
+void cAIPlayer::thinkInPlay() {
+    if (target == nullptr) {
+        chooseTarget();
+        return;
+    }
+    if (targetDropped()) {
+        dropTarget();
+        return;
+    }
+    // Evaluate both: the gun turns and the power changes in the same frame.
+    const bool turning = turnGunTowardsAim();
+    const bool settingPower = setPowerTowardsAim();
+    if (!turning && !settingPower) {
+        fireWhenReady();
+    }
+}
+
+bool cAIPlayer::targetDropped() const {
+    return target->destroyed ||
+           distanceSquared(target->x, target->y, targetX, targetY) > kTargetLostDistanceSquared;
+}
+
+void cAIPlayer::dropTarget() {
+    target = nullptr;
+    // A shell still in the air was meant for the old target and teaches nothing.
+    if (shotsInFlight > 0) {
+        ignoreNextLanding = true;
+    }
+    corrected = false;
+    // The straight shot belonged to the old target; the next one is rated afresh.
+    directShot = false;
+}
+
+bool cAIPlayer::turnGunTowardsAim() {
+    const float off = tank.gunAngle - aimAngle;
+    if (off > kAngleTolerance) {
+        controls[kGunRight] = true;
+    } else if (off < -kAngleTolerance) {
+        controls[kGunLeft] = true;
+    }
+    return controls[kGunRight] || controls[kGunLeft];
+}
+
+bool cAIPlayer::setPowerTowardsAim() {
+    const float off = tank.gunPower - aimPower;
+    if (off > kPowerTolerance) {
+        controls[kGunDown] = true;
+    } else if (off < -kPowerTolerance) {
+        controls[kGunUp] = true;
+    }
+    return controls[kGunDown] || controls[kGunUp];
+}
+
+void cAIPlayer::fireWhenReady() {
+    if (!tank.weaponReady()) {
+        return;
+    }
+    if (directShot &&
+        distanceSquared(target->x, target->y, targetX, targetY) > kDirectDriftDistanceSquared) {
+        computeAim(*target);
+        return;
+    }
+    // One shell at a time: its landing tells how to correct the next.
+    if (shotsInFlight == 0) {
+        controls[kFire] = true;
+    }
+}
+
+bool cAIPlayer::inPlainView(const cTank& candidate) const {
+    // Without a landscape there is no ground to stand in the way.
+    if (game->terrain == nullptr) {
+        return true;
+    }
+    float fromX = 0.0f;
+    float fromY = 0.0f;
+    tank.gunTip(fromX, fromY);
+    float toX = 0.0f;
+    float toY = 0.0f;
+    candidate.bodyCentre(toX, toY);
+    return !game->terrain->lineHit(fromX, fromY, toX, toY);
+}
+
+// Later players win equal ratings, so a candidate only has to match the best.
+void cAIPlayer::chooseTarget() {
+    directShot = false;
+    int best = 0;
+    for (int i = 0; i < game->playerCount; ++i) {
+        cPlayer* other = game->players[i].get();
+        if (other == nullptr || other == this || other->tank.destroyed) {
+            continue;
+        }
+        cTank& candidate = other->tank;
+        int rating = kHiddenRating;
+        bool higher = false;
+        if (inPlainView(candidate)) {
+            higher = candidate.y > tank.y;
+            rating = higher ? kInViewHigherRating : kInViewRating;
+        }
+        rating +=
+            kNearnessBonus -
+            static_cast<int>(std::round(kRatingLostPerUnit * std::fabs(candidate.x - tank.x)));
+        if (rating >= best) {
+            best = rating;
+            target = &candidate;
+            directShot = higher;
+        }
+    }
+    // With nobody left to shoot at, the next frame looks again.
+    if (target != nullptr) {
+        computeAim(*target);
+    }
+}
+
+void cAIPlayer::computeAim(const cTank& aimAt) {
+    const float dx = aimAt.x - tank.x;
+    if (directShot) {
+        const float dy = aimAt.y - tank.y;
+        if (dy > kDirectShotMinRise) {
+            aimAngle = -degrees(std::atan(dx / dy));
+            aimPower = tank.gunPowerMax;
+            if (std::fabs(aimAngle) > tank.maxGunAngle) {
+                directShot = false;
+            }
+        } else {
+            directShot = false;
+        }
+    }
+    targetX = aimAt.x;
+    targetY = aimAt.y;
+    if (!directShot) {
+        aimPower = kBallisticPower;
+        aimAngle = -kLeanPerUnit * dx;
+    }
+    aimAngle = heldWithin(aimAngle, -tank.maxGunAngle, tank.maxGunAngle);
+}
+
+void cAIPlayer::shotLanded(float x, float y, int hitPlayer) {
+    // A landing with no shell counted (one the shell weapon did not report)
+    // must not leave the player waiting for shells that never come.
+    shotsInFlight = std::max(shotsInFlight - 1, 0);
+    cPlayer* struck = liveTankOwner(hitPlayer);
+    if (struck != nullptr) {
+        keepAimAfterHit(*struck);
+    } else if (ignoreNextLanding) {
+        ignoreNextLanding = false;
+    } else if (target == nullptr) {
+        // Nothing to correct towards; the landing point is all there is to keep.
+    } else if (directShot) {
+        // The straight shot was blocked: aim a ballistic shell instead.
+        directShot = false;
+        computeAim(*target);
+        corrected = false;
+    } else {
+        correctAim(x);
+    }
+    lastLandX = x;
+    lastLandY = y;
+}
+
+// A shell that destroys the tank it strikes finds it a wreck here, so it
+// counts as a miss like any other.
+cPlayer* cAIPlayer::liveTankOwner(int hitPlayer) const {
+    if (hitPlayer < 0 || hitPlayer >= game->playerCount) {
+        return nullptr;
+    }
+    cPlayer* struck = game->players[hitPlayer].get();
+    if (struck == nullptr || struck->tank.destroyed) {
+        return nullptr;
+    }
+    return struck;
+}
+
+void cAIPlayer::keepAimAfterHit(cPlayer& struck) {
+    if (&struck == this) {
+        target = nullptr;
+        return;
+    }
+    // The same path will strike the same tank again, so it becomes the target.
+    if (target != &struck.tank) {
+        target = &struck.tank;
+        targetX = struck.tank.x;
+        targetY = struck.tank.y;
+    }
+}
+
+void cAIPlayer::correctAim(float landX) {
+    const float miss = landX - target->x;
+    const float previousMiss = lastLandX - target->x;
+    if (corrected && missedFurtherOnSameSide(miss, previousMiss)) {
+        // The last correction drove the shell further away: back off the lean
+        // and try harder instead.
+        aimAngle /= 2.0f;
+        aimPower = std::min(aimPower + kWrongWayExtraPower, tank.gunPowerMax);
+        corrected = false;
+        return;
+    }
+    // A steep gun mostly needs more or less power, a flat one mostly more or less lean.
+    aimAngle += kLeanPerMissedUnit * miss * std::fabs(std::sin(radians(aimAngle)));
+    aimAngle = heldWithin(aimAngle, -tank.maxGunAngle, tank.maxGunAngle);
+    const float flatness = 1.0f - std::sin(radians(std::fabs(aimAngle)));
+    const float powerChange = kPowerPerMissedUnit * flatness * miss;
+    if (target->x >= tank.x) {
+        aimPower -= powerChange;
+    } else {
+        aimPower += powerChange;
+    }
+    aimPower = heldWithin(aimPower, tank.gunPowerMin, tank.gunPowerMax);
+    corrected = true;
 }

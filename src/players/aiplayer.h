@@ -42,6 +42,8 @@ private:
     void thinkInShop();
     void thinkInPlay();
     void chooseTarget();
+    // No ground on the line from this gun's muzzle to the candidate's body.
+    bool inPlainView(const cTank& candidate) const;
     void computeAim(const cTank& aimAt);
     void correctAim(float landX);
     bool targetDropped() const;
@@ -49,4 +51,7 @@ private:
     bool turnGunTowardsAim();
     bool setPowerTowardsAim();
     void fireWhenReady();
+    // The player whose live tank a shell struck, or null for a miss.
+    cPlayer* liveTankOwner(int hitPlayer) const;
+    void keepAimAfterHit(cPlayer& struck);
 };
