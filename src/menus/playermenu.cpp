@@ -120,23 +120,23 @@ int cPlayerMenu::update(double dt) {
 }
 
 void cPlayerMenu::updateRow(int row) {
-    PlayerRow& r = *rows[row];
-    if (r.addButton.update()) {
+    PlayerRow& playerRow = *rows[row];
+    if (playerRow.addButton.update()) {
         activateRow(row);
-        if (r.isHuman()) {
+        if (playerRow.isHuman()) {
             resolveController(row, +1);
         }
     }
-    if (r.removeButton.update()) {
+    if (playerRow.removeButton.update()) {
         deactivateRow(row);
     }
-    if (r.typeBox.update() != 0) {
-        r.controllerBox.disabled = !r.isHuman();
-        if (r.isHuman()) {
+    if (playerRow.typeBox.update() != 0) {
+        playerRow.controllerBox.disabled = !playerRow.isHuman();
+        if (playerRow.isHuman()) {
             resolveController(row, +1);
         }
     }
-    const int step = r.controllerBox.update();
+    const int step = playerRow.controllerBox.update();
     if (step != 0) {
         resolveController(row, step);
     }
@@ -144,14 +144,14 @@ void cPlayerMenu::updateRow(int row) {
 
 // A row that comes back keeps the type and controller it had.
 void cPlayerMenu::activateRow(int row) {
-    PlayerRow& r = *rows[row];
-    r.active = true;
-    r.addButton.disabled = true;
-    r.addButton.pressed = false;
-    r.removeButton.disabled = false;
-    r.removeButton.pressed = false;
-    r.typeBox.disabled = false;
-    r.controllerBox.disabled = !r.isHuman();
+    PlayerRow& playerRow = *rows[row];
+    playerRow.active = true;
+    playerRow.addButton.disabled = true;
+    playerRow.addButton.pressed = false;
+    playerRow.removeButton.disabled = false;
+    playerRow.removeButton.pressed = false;
+    playerRow.typeBox.disabled = false;
+    playerRow.controllerBox.disabled = !playerRow.isHuman();
     activeRows += 1;
     if (activeRows > 1) {
         startButton.disabled = false;
@@ -160,14 +160,14 @@ void cPlayerMenu::activateRow(int row) {
 }
 
 void cPlayerMenu::deactivateRow(int row) {
-    PlayerRow& r = *rows[row];
-    r.active = false;
-    r.addButton.disabled = false;
-    r.addButton.pressed = false;
-    r.removeButton.disabled = true;
-    r.removeButton.pressed = false;
-    r.typeBox.disabled = true;
-    r.controllerBox.disabled = true;
+    PlayerRow& playerRow = *rows[row];
+    playerRow.active = false;
+    playerRow.addButton.disabled = false;
+    playerRow.addButton.pressed = false;
+    playerRow.removeButton.disabled = true;
+    playerRow.removeButton.pressed = false;
+    playerRow.typeBox.disabled = true;
+    playerRow.controllerBox.disabled = true;
     activeRows -= 1;
     if (activeRows < 2) {
         startButton.disabled = true;
@@ -198,8 +198,9 @@ void cPlayerMenu::joinByFire() {
 
 bool cPlayerMenu::controllerTakenByHuman(int controller, int exceptRow) const {
     for (int i = 0; i < kRows; ++i) {
-        const PlayerRow& r = *rows[i];
-        if (i != exceptRow && r.active && r.isHuman() && r.controllerBox.selected == controller) {
+        const PlayerRow& playerRow = *rows[i];
+        if (i != exceptRow && playerRow.active && playerRow.isHuman() &&
+            playerRow.controllerBox.selected == controller) {
             return true;
         }
     }
@@ -257,10 +258,10 @@ void cPlayerMenu::drawPanels() {
 
 void cPlayerMenu::drawRows() {
     for (int i = 0; i < kRows; ++i) {
-        const PlayerRow& r = *rows[i];
+        const PlayerRow& playerRow = *rows[i];
         const float d = kRowStep * static_cast<float>(i);
-        tColour swatch = r.colour;
-        if (r.active) {
+        tColour swatch = playerRow.colour;
+        if (playerRow.active) {
             drawBar(-8.8f, 3.2f - d, 8.8f, 3.8f - d);
         } else {
             for (float& channel : swatch) {
