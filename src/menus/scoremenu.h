@@ -4,13 +4,14 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "menus/menu.h"
 
 class cPlayer;
 
 class cScoreMenu : public cMenu {
-public:
+  public:
     // Ranks the players, highest total first; equal totals keep player order.
     explicit cScoreMenu(cGameCore* game);
 
@@ -18,12 +19,19 @@ public:
     int update(double dt) override;
     void draw() override;
 
+    // The place shown for a row of the ranking: " = " when its total equals
+    // the row above, else "1st", "2nd", "3rd", "4th" and so on.
+    std::string placeLabel(int row) const;
+
     std::array<cPlayer*, 8> ranking{};
     int rankCount = 0;
     float waitTime = 0.0f;  // until input is taken
 
-private:
+  private:
     void markLeader();
+    void drawPanels();
+    void drawHeadings();
     void drawRow(const cPlayer& player, float top);
+    void drawKills(const cPlayer& player, float top);
     void drawPlaceLabels();
 };
