@@ -1,0 +1,45 @@
+// Whole rounds between computer players on a real game: the players choose
+// their targets, bracket them and end the round by themselves, whatever the
+// frame rate.
+#include <gtest/gtest.h>
+
+#include "core/gamemode.h"
+#include "gamefixture.h"
+#include "players/player.h"
+#include "roundsupport.h"
+
+namespace {
+
+constexpr int kComputer = -1;
+constexpr double kMostSimulatedSeconds = 600.0;
+
+class ComputerRoundTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComputerRoundTest, TwoComputerPlayersEndARoundByThemselves) {
+    const int framesPerSecond = GetParam();
+    startGame();
+    game->addPlayer(kComputer, "Player 1", {1.0f, 0.0f, 0.0f});
+    game->addPlayer(kComputer, "Player 2", {0.0f, 0.0f, 1.0f});
+    game->menu = std::make_unique<cRoundStarter>(game.get());
+
+    const double dt = 1.0 / framesPerSecond;
+    const int mostFrames = static_cast<int>(kMostSimulatedSeconds * framesPerSecond);
+    int frames = 0;
+    while (game->mode != GameMode::Score && frames < mostFrames) {
+        ASSERT_TRUE(frame(dt));
+        ++frames;
+    }
+    ASSERT_EQ(game->mode, GameMode::Score)
+        << "no end after " << kMostSimulatedSeconds << " simulated seconds";
+    const int kills = game->players[0]->killCount + game->players[1]->killCount;
+    const int wrecks = game->players[0]->tank.destroyed + game->players[1]->tank.destroyed;
+    EXPECT_GE(wrecks, 1);
+    EXPECT_EQ(kills, wrecks) << "every wreck is someone's kill";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ComputerRoundTest, ::testing::Values(20, 30, 60),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "FramesPerSecond";
+                         });
+
+}  // namespace
