@@ -1,9 +1,37 @@
 #include "entities/blast.h"
 
-#include "core/inifile.h"
+#include <GL/gl.h>
 
-float cBlast::blastFadeRate = 0.1f;
-float cBlast::whiteoutFadeRate = 0.6f;
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "entities/translucentsprite.h"
+
+namespace {
+
+constexpr float kDefaultBlastFadeRate = 0.1f;
+constexpr float kDefaultWhiteoutFadeRate = 0.6f;
+constexpr int kBlastSlot = 0;
+constexpr float kDepth = -7.0f;
+constexpr float kPictureOverhang = 1.1f;  // the picture reaches a tenth past the radius
+constexpr float kViewHalfWidth = 10.0f;
+constexpr float kViewHalfHeight = 7.5f;
+constexpr float kWhiteoutDepth = 0.0f;  // in front of everything the round draws
+
+void drawWhiteout(float alpha) {
+    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glVertex3f(-kViewHalfWidth, -kViewHalfHeight, kWhiteoutDepth);
+    glVertex3f(kViewHalfWidth, -kViewHalfHeight, kWhiteoutDepth);
+    glVertex3f(kViewHalfWidth, kViewHalfHeight, kWhiteoutDepth);
+    glVertex3f(-kViewHalfWidth, kViewHalfHeight, kWhiteoutDepth);
+    glEnd();
+}
+
+}  // namespace
+
+float cBlast::blastFadeRate = kDefaultBlastFadeRate;
+float cBlast::whiteoutFadeRate = kDefaultWhiteoutFadeRate;
 
 cBlast::cBlast(cGameCore* game, float x, float y, float radius, float alpha, bool whiteout)
     : cEntity(game), radius(radius), alpha(alpha), whiteout(whiteout) {
@@ -12,14 +40,37 @@ cBlast::cBlast(cGameCore* game, float x, float y, float radius, float alpha, boo
 }
 
 void cBlast::loadSettings(const cIniFile& settings) {
-    blastFadeRate = settings.getFloat("Effects", "BlastFadeRate", 0.1f);
-    whiteoutFadeRate = settings.getFloat("Effects", "WhiteoutFadeRate", 0.6f);
+    blastFadeRate = settings.getFloat("Effects", "BlastFadeRate", kDefaultBlastFadeRate);
+    whiteoutFadeRate = settings.getFloat("Effects", "WhiteoutFadeRate", kDefaultWhiteoutFadeRate);
 }
 
-// --- to be built ---
-bool cBlast::update(float) {
+bool cBlast::update(float dt) {
+    alpha -= dt * blastFadeRate;
+    if (whiteout) {
+        whiteoutAlpha -= dt * whiteoutFadeRate;
+        if (whiteoutAlpha < 0.0f) {
+            whiteout = false;
+        }
+    }
+    if (alpha >= 0.0f) {
+        return true;
+    }
     delete this;
     return false;
 }
 
-void cBlast::draw() {}
+// With the depth test off the fireball covers whatever was drawn before it,
+// and a nuke's white covers the whole view.
+void cBlast::draw() {
+    beginTranslucentSprites(game->screen.textureIds.at(kBlastSlot));
+    glLoadIdentity();
+    glTranslatef(x, y, kDepth);
+    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    const float s = kPictureOverhang * radius;
+    drawSpriteQuad(-s, -s, s, s);
+    glDisable(GL_TEXTURE_2D);
+    if (whiteout) {
+        drawWhiteout(whiteoutAlpha);
+    }
+    endTranslucentSprites();
+}

@@ -1,7 +1,20 @@
 #include "entities/shell.h"
 
+#include <GL/gl.h>
+
+#include "battlefield/terrain.h"
 #include "core/gamecore.h"
 #include "entities/trail.h"
+#include "players/player.h"
+
+namespace {
+
+constexpr float kDepth = -6.0f;
+constexpr float kNoseHeight = 0.018f;  // the triangle's tip above the shell's point
+constexpr float kHalfBase = 0.03f;
+constexpr int kNoTank = -1;
+
+}  // namespace
 
 cShell::cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
                float launchTime, float blastSize, float damage, bool isNuke)
@@ -21,11 +34,70 @@ cShell::cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, floa
     game->entities.push_back(trail);
 }
 
-// --- to be built ---
+// The point on the parabola comes from the clock alone, so the path is the
+// same at any frame rate; a long frame only makes the chord between two
+// points longer, and contact is looked for along that chord.
 bool cShell::update(float) {
-    trail->attached = false;
-    delete this;
-    return false;
+    const float previousX = x;
+    const float previousY = y;
+    const float t = game->now - launchTime;
+    x = startX + vx * t;
+    y = startY + t * (vy - kGravity / 2.0f * t);
+
+    // A shell exactly on the edge has left too. Nothing limits the height:
+    // a shell may climb out of sight and come back.
+    const float halfWidth = game->terrain->width;
+    if (x >= halfWidth || x <= -halfWidth) {
+        trail->extendTo(x, y);
+        trail->attached = false;
+        finish(x, y, kNoTank);
+        return false;
+    }
+
+    // The ground is asked first: a step that crosses both the ground and a
+    // tank blows up on the ground.
+    float hitX = x;
+    float hitY = y;
+    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+        trail->extendTo(hitX, hitY);
+        explodeAt(hitX, hitY, kNoTank);
+        return false;
+    }
+    trail->extendTo(x, y);
+
+    // Every tank is in the way, the shooter's own and the wrecks included.
+    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
+        if (game->players[i]->tank.hitBySegment(previousX, previousY, x, y)) {
+            explodeAt(x, y, i);
+            return false;
+        }
+    }
+    return true;
 }
 
-void cShell::draw() {}
+// Deletes the shell.
+void cShell::explodeAt(float atX, float atY, int hitPlayer) {
+    trail->attached = false;
+    game->explode(atX, atY, blastSize, damage, hitPlayer, isNuke ? kNukeSound : kShellSound, isNuke,
+                  owner);
+    finish(atX, atY, hitPlayer);
+}
+
+// Tells the owner where the shell came down, then deletes it.
+void cShell::finish(float atX, float atY, int hitPlayer) {
+    if (owner != nullptr) {
+        owner->shotLanded(atX, atY, hitPlayer);
+    }
+    delete this;
+}
+
+void cShell::draw() {
+    glLoadIdentity();
+    glTranslatef(x, y, kDepth);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(0.0f, kNoseHeight, 0.0f);
+    glVertex3f(kHalfBase, -kNoseHeight, 0.0f);
+    glVertex3f(-kHalfBase, -kNoseHeight, 0.0f);
+    glEnd();
+}

@@ -1,20 +1,46 @@
 #include "weapons/nukeweapon.h"
 
+#include <algorithm>
+
 #include "core/inifile.h"
 
-// --- to be built ---
-float cNukeWeapon::blastSize = 0.0f;
-float cNukeWeapon::settingCooldownTime = 0.0f;
-float cNukeWeapon::damage = 0.0f;
+namespace {
+
+constexpr float kDefaultBlastSize = 3.0f;
+constexpr float kDefaultCooldownTime = 10.0f;
+constexpr float kDefaultDamage = 90.0f;
+constexpr int kDefaultPrice = 50;
+
+}  // namespace
+
+float cNukeWeapon::blastSize = kDefaultBlastSize;
+float cNukeWeapon::settingCooldownTime = kDefaultCooldownTime;
+float cNukeWeapon::damage = kDefaultDamage;
+int cNukeWeapon::settingPrice = kDefaultPrice;
 
 cNukeWeapon::cNukeWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
     cooldownTime = settingCooldownTime;
+    price = settingPrice;
 }
 
-void cNukeWeapon::loadSettings(const cIniFile&) {}
+// Negative damage would heal and a negative price would pay the buyer; both
+// count as 0.
+void cNukeWeapon::loadSettings(const cIniFile& settings) {
+    blastSize = settings.getFloat("Nuke", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime = settings.getFloat("Nuke", "CooldownTime", kDefaultCooldownTime);
+    damage = std::max(0.0f, settings.getFloat("Nuke", "Damage", kDefaultDamage));
+    settingPrice = std::max(0, settings.getInt("Price", "Nukes", kDefaultPrice));
+}
 
-bool cNukeWeapon::setTrigger(bool) {
-    return true;
+// A press during the cooldown is forgotten, not kept for later. Only a nuke
+// that is owned can be fired; the answer tells the tank whether any are left.
+bool cNukeWeapon::setTrigger(bool pressed) {
+    if (pressed && ready() && ammo > 0) {
+        cooldown = cooldownTime;
+        fireShell(blastSize, damage, true);
+        ammo -= 1;
+    }
+    return ammo > 0;
 }
 
 void cNukeWeapon::update(float dt) {
@@ -22,9 +48,13 @@ void cNukeWeapon::update(float dt) {
 }
 
 bool cNukeWeapon::select() {
+    if (ammo <= 0) {
+        return false;
+    }
     cooldown = cooldownTime;
     return true;
 }
 
-void cNukeWeapon::draw(float) {}
-int cNukeWeapon::settingPrice = 0;
+void cNukeWeapon::draw(float x) {
+    drawWeaponIcon(x, kNukeIcon);
+}

@@ -1,19 +1,41 @@
 #include "weapons/shellweapon.h"
 
-#include "core/inifile.h"
+#include <algorithm>
 
-// --- to be built ---
-float cShellWeapon::blastSize = 0.0f;
-float cShellWeapon::settingCooldownTime = 0.0f;
-float cShellWeapon::damage = 0.0f;
+#include "core/inifile.h"
+#include "entities/tank.h"
+#include "players/player.h"
+
+namespace {
+
+constexpr float kDefaultBlastSize = 0.3f;
+constexpr float kDefaultCooldownTime = 5.0f;
+constexpr float kDefaultDamage = 40.0f;
+
+}  // namespace
+
+float cShellWeapon::blastSize = kDefaultBlastSize;
+float cShellWeapon::settingCooldownTime = kDefaultCooldownTime;
+float cShellWeapon::damage = kDefaultDamage;
 
 cShellWeapon::cShellWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
     cooldownTime = settingCooldownTime;
 }
 
-void cShellWeapon::loadSettings(const cIniFile&) {}
+// Negative damage would heal the tanks it reaches; it counts as none.
+void cShellWeapon::loadSettings(const cIniFile& settings) {
+    blastSize = settings.getFloat("Shell", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime = settings.getFloat("Shell", "CooldownTime", kDefaultCooldownTime);
+    damage = std::max(0.0f, settings.getFloat("Shell", "Damage", kDefaultDamage));
+}
 
-bool cShellWeapon::setTrigger(bool) {
+// A press during the cooldown is forgotten, not kept for later.
+bool cShellWeapon::setTrigger(bool pressed) {
+    if (pressed && ready()) {
+        cooldown = cooldownTime;
+        fireShell(blastSize, damage, false);
+        tank->player->shotFired();
+    }
     return true;
 }
 
@@ -26,4 +48,6 @@ bool cShellWeapon::select() {
     return true;
 }
 
-void cShellWeapon::draw(float) {}
+void cShellWeapon::draw(float x) {
+    drawWeaponIcon(x, kShellIcon);
+}
