@@ -8,6 +8,7 @@
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "core/inifile.h"
+#include "entities/smoke.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
@@ -20,13 +21,99 @@
 namespace {
 
 constexpr float kPi = 3.141592654f;
-constexpr float kDropHeight = 100.0f;      // a placed tank falls from far above the field
+constexpr float kDropHeight = 100.0f;  // a placed tank falls from far above the field
 constexpr float kFieldHalfWidth = 10.0f;
 constexpr float kHitRadiusPerSize = 0.75f;
 constexpr float kGunLengthPerSize = 1.2f;
 
 float radians(float degrees) {
     return degrees * (1.0f / 180.0f) * kPi;
+}
+
+constexpr int kJetSoundSlot = 3;
+constexpr int kExhaustTexture = 2;
+constexpr int kDamageTexture = 4;
+constexpr int kWreckSmokeTexture = 5;
+
+constexpr float kDepth = -6.0f;
+constexpr float kSteerRate = 90.0f;   // degrees per second, in the air
+constexpr float kSteerLimit = 15.0f;  // degrees the jets may tip the tank either way
+constexpr float kSteepSlope = 30.0f;  // degrees beyond which a standing tank slides
+// A standing tank slides down the slope at a 65th of its driving speed per degree of tilt.
+constexpr float kSlidePerDegree = 0.015384615f;
+// A drop no deeper than this is followed at once; a deeper one is a fall.
+constexpr float kHangTolerance = 0.05f;
+constexpr float kMostTurn = 0.1f;      // the probes' difference heeded in one frame
+constexpr float kTiltPerTurn = 75.0f;  // degrees of tilt per unit of that difference
+constexpr float kSwitchDelay = 0.2f;   // seconds between weapon changes
+
+constexpr float kExhaustSpeed = 2.0f;  // along the tank's down direction
+constexpr float kExhaustFadeRate = 2.5f;
+constexpr float kExhaustInterval = 0.05f;
+
+constexpr float kWreckSmokeRise = 0.5f;
+constexpr float kWreckSmokeSpin = 0.1f;
+constexpr float kWreckSmokeGrowth = 0.3f;
+constexpr float kGroundSmokeHeight = 0.2f;
+constexpr float kGroundSmokeFadeRate = 0.15f;
+constexpr float kAirSmokeFadeRate = 0.3f;
+
+// Health below this share of the full amount shows the damage picture.
+constexpr float kDamagedShare = 0.5f;
+constexpr float kArrowAlpha = 0.5f;
+constexpr float kArrowHalfWidth = 0.1f;
+constexpr float kArrowHeadHalfWidth = 0.2f;
+constexpr float kArrowPowerScale = 0.125f;  // arrow length per unit of gun power
+
+// The status panels sit side by side along the top edge.
+constexpr float kPanelSpacing = 2.5f;
+constexpr float kPanelWidth = 2.3f;
+constexpr float kPanelTop = 7.4f;
+constexpr float kPanelBottom = 6.6f;
+constexpr float kPanelAlpha = 0.3f;
+constexpr float kPanelInset = 0.1f;
+constexpr float kBarLength = 2.1f;                         // a full bar
+constexpr float kHealthBarPerPoint = kBarLength / 100.0f;  // full health fills the bar
+constexpr float kWeaponIconOffset = 0.7f;
+
+float holdWithin(float value, float lowest, float highest) {
+    return std::fmin(std::fmax(value, lowest), highest);
+}
+
+// How far a point lies below the surface: negative when it hangs above it.
+float depthBelowGround(const cTerrain& terrain, float px, float py) {
+    return terrain.surfaceBelow(px, py) - py;
+}
+
+struct GroundContact {
+    float lift = 0.0f;  // how far the tank must rise to stand on the ground
+    float turn = 0.0f;  // how much the probes disagree, to tip the tank by
+};
+
+// The tank stands on the probe that lies deepest; the turn comes from the
+// probes that say most about the slope under it.
+GroundContact contactFromProbes(float dL, float dM, float dR) {
+    if (dM > dL && dM > dR) {
+        return {dM, dL > dR ? dL - dM : dM - dR};
+    }
+    if (dR > dL) {
+        return {dR, 2.0f * (dR - dM) >= dR - dL ? dL - dR : dM - dR};
+    }
+    return {dL, 2.0f * (dL - dM) >= dL - dR ? dL - dR : dM - dR};
+}
+
+// A bar from (left, bottom) growing to the right, shaded from one colour at
+// its start to another at its end.
+void drawBar(float left, float bottom, float top, float length, const std::array<float, 3>& from,
+             const std::array<float, 3>& to) {
+    glBegin(GL_QUADS);
+    glColor3f(from[0], from[1], from[2]);
+    glVertex3f(left, top, 0.0f);
+    glVertex3f(left, bottom, 0.0f);
+    glColor3f(to[0], to[1], to[2]);
+    glVertex3f(left + length, bottom, 0.0f);
+    glVertex3f(left + length, top, 0.0f);
+    glEnd();
 }
 
 }  // namespace
@@ -166,9 +253,13 @@ namespace {
 // A path in the tank's own frame, written along the axis it runs along most:
 // lx = d + c ly for a steep path, ly = d + c lx for a flat one.
 struct FramePath {
-    float ax, ay, bx, by;
-    bool steep;
-    float c, d;
+    float ax = 0.0f;
+    float ay = 0.0f;
+    float bx = 0.0f;
+    float by = 0.0f;
+    bool steep = false;
+    float c = 0.0f;
+    float d = 0.0f;
 
     FramePath(float ax, float ay, float bx, float by)
         : ax(ax), ay(ay), bx(bx), by(by), steep(std::fabs(by - ay) >= std::fabs(bx - ax)) {
@@ -211,8 +302,8 @@ bool cTank::hitBySegment(float x1, float y1, float x2, float y2) const {
         return false;
     }
     const float g = 1.12f * size;  // a square that holds the outline at any tilt
-    if ((x1 < x - g && x2 < x - g) || (x1 > x + g && x2 > x + g) ||
-        (y1 < y - g && y2 < y - g) || (y1 > y + g && y2 > y + g)) {
+    if ((x1 < x - g && x2 < x - g) || (x1 > x + g && x2 > x + g) || (y1 < y - g && y2 < y - g) ||
+        (y1 > y + g && y2 > y + g)) {
         return false;
     }
     const float phi = -radians(tilt);
@@ -241,11 +332,332 @@ bool cTank::hitBySegment(float x1, float y1, float x2, float y2) const {
     return path.meetsLine(-2.0f, 2.0f * s, lx) && s / 2.0f < lx && lx < s;
 }
 
-// --- to be built: update, draw ---
-
-bool cTank::update(float) {
+bool cTank::update(float dt) {
+    // The ground probes use the tilt the frame started with.
+    const float theta = radians(tilt);
+    const float c = std::cos(theta);
+    const float s = std::sin(theta);
     player->think();
+    const bool countdown = game->mode == GameMode::RoundStart;
+    const bool fireDown = controlDown(kFire);
+    const bool jump = !countdown && controlDown(kJumpJets);
+    const bool jetsFired = move(dt, jump, c, s);
+    if (destroyed) {
+        releaseWreckSmoke(dt);
+    } else if (!countdown) {
+        aim(dt);
+        fire(fireDown);
+        changeWeapon(dt);
+    }
+    // A press is told from a hold by the frame before, whatever the tank could do in it.
+    fireWasDown = fireDown;
+    keepOnField();
+    touchGround(c, s, jetsFired);
+    currentWeapon().update(dt);
     return true;
 }
 
-void cTank::draw() {}
+bool cTank::move(float dt, bool jump, float c, float s) {
+    const bool countdown = game->mode == GameMode::RoundStart;
+    const bool left = !countdown && controlDown(kTankLeft);
+    const bool right = !countdown && controlDown(kTankRight);
+    const bool jetsFire = jump && !destroyed && fuel > 0.0f;
+    if (jetsFire) {
+        fireJets(dt, c, s, left, right);
+    } else {
+        stopJetSound();
+    }
+    if (onGround) {
+        driveOnGround(dt, c, s, left, right);
+    } else {
+        fall(dt);
+    }
+    return jetsFire;
+}
+
+void cTank::fireJets(float dt, float c, float s, bool left, bool right) {
+    burnFuel(dt);
+    releaseExhaust(dt, c, s);
+    vy += c * boost * dt;
+    vx -= s * boost * dt;
+    steerInAir(dt, left, right);
+    startJetSound();
+}
+
+// A frame burns no more than is left, so bought fuel is never lost to a
+// balance below nothing.
+void cTank::burnFuel(float dt) {
+    const float burnt = std::fmin(dt * fuelUsageRate, fuel);
+    fuel -= burnt;
+    fuelOwned = std::fmax(fuelOwned - burnt, 0.0f);
+}
+
+// The exhaust leaves along the tank's down direction, carried by its own flight.
+void cTank::releaseExhaust(float dt, float c, float s) {
+    if (smokeTimer >= 0.0f) {
+        smokeTimer -= dt;
+        return;
+    }
+    game->entities.push_back(new cSmoke(game, x, y, vx + kExhaustSpeed * s, vy - kExhaustSpeed * c,
+                                        kExhaustTexture, 0.0f, 0.0f, kExhaustFadeRate));
+    smokeTimer += kExhaustInterval;
+}
+
+// At the steering limit the tank alternates between a steering and a levelling step.
+void cTank::steerInAir(float dt, bool left, bool right) {
+    const float step = kSteerRate * dt;
+    if (left && !right && tilt < kSteerLimit) {
+        tilt += step;
+    } else if (right && !left && tilt > -kSteerLimit) {
+        tilt -= step;
+    } else if (tilt < 0.0f) {
+        tilt = std::fmin(tilt + step, 0.0f);
+    } else {
+        tilt = std::fmax(tilt - step, 0.0f);
+    }
+}
+
+void cTank::startJetSound() {
+    if (!jetSoundOn) {
+        game->audio->startSound(jetSound, kJetSoundSlot, true);
+        jetSoundOn = true;
+    }
+}
+
+// On the ground the tank moves along its own base; the stored velocity plays
+// no part, so a tank that drives off a ledge falls straight down.
+void cTank::driveOnGround(float dt, float c, float s, bool left, bool right) {
+    const bool drives = !destroyed && left != right;
+    float speed = 0.0f;
+    if (drives) {
+        speed = left ? -moveSpeed : moveSpeed;
+    }
+    if (drives || std::fabs(tilt) > kSteepSlope) {
+        speed -= tilt * moveSpeed * kSlidePerDegree;
+    }
+    x += speed * c * dt;
+    y += speed * s * dt;
+}
+
+void cTank::fall(float dt) {
+    vy -= gravity * dt;
+    x += vx * dt;
+    y += vy * dt;
+}
+
+// At a wall a jetting tank slides up or down along it.
+void cTank::keepOnField() {
+    if (x < -kFieldHalfWidth) {
+        x = -kFieldHalfWidth;
+        vx = 0.0f;
+    }
+    if (x > kFieldHalfWidth) {
+        x = kFieldHalfWidth;
+        vx = 0.0f;
+    }
+}
+
+// A jetting tank is caught only by ground above its deepest probe, so the
+// jets can lift it off.
+void cTank::touchGround(float c, float s, bool jetsFired) {
+    const cTerrain& terrain = *game->terrain;
+    const float half = size / 2.0f;
+    const GroundContact contact = contactFromProbes(
+        depthBelowGround(terrain, x - half * c, y - half * s), depthBelowGround(terrain, x, y),
+        depthBelowGround(terrain, x + half * c, y + half * s));
+    if (contact.lift < -kHangTolerance || (jetsFired && contact.lift <= 0.0f)) {
+        onGround = false;
+        return;
+    }
+    vx = 0.0f;
+    vy = 0.0f;
+    onGround = true;
+    // A buried tank comes up to the surface at once, but turns only a little a frame.
+    y += contact.lift;
+    tilt -= holdWithin(contact.turn, -kMostTurn, kMostTurn) * kTiltPerTurn;
+}
+
+// Both turning controls at once stop the gun; both power controls raise the power.
+void cTank::aim(float dt) {
+    const bool turnLeft = controlDown(kGunLeft);
+    const bool turnRight = controlDown(kGunRight);
+    if (turnLeft && !turnRight) {
+        gunAngleSpeed =
+            std::fmin(gunAngleSpeed + dt * gunAngleChangeAcceleration, maxGunAngleChangeSpeed);
+    } else if (turnRight && !turnLeft) {
+        gunAngleSpeed =
+            std::fmax(gunAngleSpeed - dt * gunAngleChangeAcceleration, -maxGunAngleChangeSpeed);
+    } else {
+        gunAngleSpeed = 0.0f;
+    }
+    gunAngle = holdWithin(gunAngle + dt * gunAngleSpeed, -maxGunAngle, maxGunAngle);
+
+    if (controlDown(kGunUp)) {
+        gunPowerSpeed =
+            std::fmin(gunPowerSpeed + dt * gunPowerChangeAcceleration, gunPowerMaxChangeSpeed);
+    } else if (controlDown(kGunDown)) {
+        gunPowerSpeed =
+            std::fmax(gunPowerSpeed - dt * gunPowerChangeAcceleration, -gunPowerMaxChangeSpeed);
+    } else {
+        gunPowerSpeed = 0.0f;
+    }
+    gunPower = holdWithin(gunPower + dt * gunPowerSpeed, gunPowerMin, gunPowerMax);
+}
+
+// Only a new press pulls the trigger: holding fire through a weapon change
+// does not fire the new weapon until fire is let go and pressed again.
+void cTank::fire(bool fireDown) {
+    const bool pressed = fireDown && !fireWasDown;
+    if (pressed && !fireHeld) {
+        if (currentWeapon().setTrigger(true)) {
+            fireHeld = true;
+        } else {
+            fallBackToShellWeapon();
+        }
+    } else if (!fireDown && fireHeld) {
+        if (!currentWeapon().setTrigger(false)) {
+            fallBackToShellWeapon();
+        }
+        fireHeld = false;
+    }
+}
+
+// Holding a change control steps one weapon every 0.2 s, skipping those that
+// cannot be used; the shell weapon always can, so the search ends there.
+void cTank::changeWeapon(float dt) {
+    if (switchDelay > 0.0f) {
+        switchDelay -= dt;
+        return;
+    }
+    const bool up = controlDown(kWeaponUp);
+    const bool down = controlDown(kWeaponDown);
+    if (up == down) {
+        return;
+    }
+    currentWeapon().deselect();
+    // The old weapon is let go without a release: it has just been deselected.
+    fireHeld = false;
+    const int step = up ? 1 : kWeaponSlots - 1;
+    for (int tries = 0; tries < kWeaponSlots; ++tries) {
+        weaponIndex = (weaponIndex + step) % kWeaponSlots;
+        if (weapons[weaponIndex]->select()) {
+            break;
+        }
+    }
+    switchDelay = kSwitchDelay;
+}
+
+// A wreck on the ground smokes now and then; one in the air trails thick smoke.
+void cTank::releaseWreckSmoke(float dt) {
+    if (smokeTimer >= 0.0f) {
+        smokeTimer -= dt;
+        return;
+    }
+    const float puffY = onGround ? y + kGroundSmokeHeight : y;
+    const float fadeRate = onGround ? kGroundSmokeFadeRate : kAirSmokeFadeRate;
+    game->entities.push_back(new cSmoke(game, x, puffY, 0.0f, kWreckSmokeRise, kWreckSmokeTexture,
+                                        kWreckSmokeSpin, kWreckSmokeGrowth, fadeRate));
+    smokeTimer += onGround ? groundSmokeReleaseTime : airSmokeReleaseTime;
+}
+
+void cTank::draw() {
+    drawBody();
+    // A wreck shows neither its gun nor its player's panel.
+    if (destroyed) {
+        return;
+    }
+    drawAimingArrow();
+    drawStatusPanel();
+}
+
+void cTank::drawBody() const {
+    glLoadIdentity();
+    glTranslatef(x, y, kDepth);
+    glRotatef(tilt, 0.0f, 0.0f, 1.0f);
+    const bool damaged = health < kDamagedShare * maxHealth;
+    if (damaged) {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glBindTexture(GL_TEXTURE_2D, game->screen.textureIds.at(kDamageTexture));
+    }
+    const float s = size;
+    glColor3f(colour[0], colour[1], colour[2]);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-s, 0.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-s / 2.0f, s, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(s / 2.0f, s, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(s, 0.0f, 0.0f);
+    glEnd();
+    if (damaged) {
+        glDisable(GL_TEXTURE_2D);
+    }
+}
+
+// Red while the weapon cools down, green when it is ready; its length shows the power.
+void cTank::drawAimingArrow() const {
+    float turretX = 0.0f;
+    float turretY = 0.0f;
+    bodyCentre(turretX, turretY);
+    glLoadIdentity();
+    glTranslatef(turretX, turretY, kDepth);
+    glRotatef(gunAngle, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_BLEND);
+    if (weaponReady()) {
+        glColor4f(0.0f, 1.0f, 0.0f, kArrowAlpha);
+    } else {
+        glColor4f(1.0f, 0.0f, 0.0f, kArrowAlpha);
+    }
+    const float start = 1.5f * size;
+    const float end = gunPower * kArrowPowerScale + 2.0f * size;
+    const float w = kArrowHalfWidth;
+    glBegin(GL_TRIANGLES);
+    glVertex3f(-w, start, 0.0f);
+    glVertex3f(w, start, 0.0f);
+    glVertex3f(w, end, 0.0f);
+    glVertex3f(-w, start, 0.0f);
+    glVertex3f(w, end, 0.0f);
+    glVertex3f(-w, end, 0.0f);
+    glVertex3f(-kArrowHeadHalfWidth, end, 0.0f);
+    glVertex3f(0.0f, 1.25f * end, 0.0f);
+    glVertex3f(kArrowHeadHalfWidth, end, 0.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// The health bar turns from pink to green as it fills, the fuel bar from grey
+// to blue; the current weapon's icon follows the small tank.
+void cTank::drawStatusPanel() {
+    const float m = static_cast<float>(playerIndex) * kPanelSpacing - kFieldHalfWidth + kPanelInset;
+    const float u = m + kPanelInset;
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glColor4f(0.5f, 0.9f, 0.6f, kPanelAlpha);
+    glBegin(GL_QUADS);
+    glVertex3f(m, kPanelTop, 0.0f);
+    glVertex3f(m + kPanelWidth, kPanelTop, 0.0f);
+    glVertex3f(m + kPanelWidth, kPanelBottom, 0.0f);
+    glVertex3f(m, kPanelBottom, 0.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+
+    const float h = health;
+    drawBar(u, 7.3f, 7.4f, kHealthBarPerPoint * h, {1.0f, 0.5f, 0.5f},
+            {1.0f - 0.005f * h, 0.5f + 0.005f * h, 0.5f});
+    const float f = fuel;
+    drawBar(u, 7.1f, 7.2f, kBarLength * f, {0.5f, 0.5f, 0.5f},
+            {0.5f - 0.5f * f, 0.5f, 0.5f + 0.5f * f});
+
+    glColor3f(colour[0], colour[1], colour[2]);
+    glBegin(GL_QUADS);
+    glVertex3f(u + 0.15f, 7.0f, 0.0f);
+    glVertex3f(u, 6.7f, 0.0f);
+    glVertex3f(u + 0.6f, 6.7f, 0.0f);
+    glVertex3f(u + 0.45f, 7.0f, 0.0f);
+    glEnd();
+
+    currentWeapon().draw(u + kWeaponIconOffset);
+}

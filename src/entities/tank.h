@@ -17,7 +17,7 @@ class cIniFile;
 class cPlayer;
 
 class cTank : public cEntity {
-public:
+  public:
     static constexpr int kWeaponSlots = 5;
     static constexpr int kShellSlot = 0;
     static constexpr int kMachineGunSlot = 1;
@@ -96,30 +96,37 @@ public:
     float health = kFullHealth;
     int weaponIndex = kShellSlot;
     bool jetSoundOn = false;
-    bool fireHeld = false;  // a press of fire was taken by the current weapon
+    bool fireHeld = false;      // a press of fire was taken by the current weapon
     unsigned int jetSound = 0;  // the jet noise's sound handle; 0 while none plays
     float fuel = 0.0f;          // for this round, 0..1
     float fuelOwned = 0.0f;     // bought; burnt together with fuel
     bool destroyed = false;
     std::array<std::unique_ptr<cWeapon>, kWeaponSlots> weapons;
 
-private:
+  private:
     void readSettings(const cIniFile& settings);
     void stopJetSound();
     void releaseTrigger();
     void fallBackToShellWeapon();
     // Driving, jets and falling; returns whether the jets fired this frame.
-    bool move(float dt, bool jump);
-    bool fireJets(float dt, float c, float s, bool left, bool right);
-    void driveOnGround(float dt, bool left, bool right);
+    bool move(float dt, bool jump, float c, float s);
+    void fireJets(float dt, float c, float s, bool left, bool right);
+    void burnFuel(float dt);
+    void releaseExhaust(float dt, float c, float s);
+    void steerInAir(float dt, bool left, bool right);
+    void startJetSound();
+    void driveOnGround(float dt, float c, float s, bool left, bool right);
+    void fall(float dt);
     void keepOnField();
     void touchGround(float c, float s, bool jetsFired);
     void aim(float dt);
-    void fire();
+    void fire(bool fireDown);
     void changeWeapon(float dt);
     void releaseWreckSmoke(float dt);
     bool controlDown(int control) const;
     void drawBody() const;
     void drawAimingArrow() const;
     void drawStatusPanel();
+
+    bool fireWasDown = false;  // fire was held in the frame before: a press needs a let-go first
 };
