@@ -5,14 +5,15 @@ its tank and fires a shell that leaves a crater."""
 import unittest
 
 import menulook as look
-from harness import GameTestCase
+from harness import FIELD_LEFT, FIELD_RIGHT, GameTestCase
 
 # Colours no sky or ground pixel has, so a tank is found by its colour alone.
 MAGENTA = (255, 0, 255)
 CYAN = (0, 255, 255)
 
-# A quick tank, a gun that is ready at once, a large crater, and effects that
-# fade in a frame or two so that they never hide the ground.
+# A tank quick enough to see it drive, yet slow enough that it never reaches
+# the other tank while a screenshot is taken; a gun that is ready at once; a
+# large crater; and effects that fade in a frame or two, never hiding the ground.
 OPTIONS = """
 [Colours]
 Tank1red = 1.0
@@ -22,7 +23,7 @@ Tank2red = 0.0
 Tank2green = 1.0
 Tank2blue = 1.0
 [Tank]
-MoveSpeed = 2.0
+MoveSpeed = 0.5
 [Shell]
 CooldownTime = 0.5
 BlastSize = 1.0
@@ -111,7 +112,9 @@ class ARound(GameTestCase):
         return None
 
     def place_of(self, view, colour, near):
-        return tank_place(view, colour, near[0] - 3.0, near[0] + 3.0)
+        # The colour is the tank's alone, so the whole field is searched: a
+        # slow screenshot lets the tank drive on for a while before the key is up.
+        return tank_place(view, colour, FIELD_LEFT, FIELD_RIGHT)
 
     def settled_place(self, view, near):
         """Where the tank stands once two screenshots running agree."""
