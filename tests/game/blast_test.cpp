@@ -34,9 +34,7 @@ class BlastTest : public GameTest {
   protected:
     void begin(const std::string& options = "") {
         startGame(options);
-        cTerrain ground = unitSliceTerrain();
-        layBedrock(ground, kGroundLevel);
-        game->terrain = std::make_unique<cTerrain>(std::move(ground));
+        layFlatGround(*game, kGroundLevel);
         game->mode = GameMode::RoundPlay;
     }
 
@@ -46,15 +44,6 @@ class BlastTest : public GameTest {
         player.tank.y = y;
         game->tanksAlive += 1;
         return player;
-    }
-
-    template <class Kind>
-    int countOf() const {
-        int count = 0;
-        for (cEntity* entity : game->entities) {
-            count += dynamic_cast<Kind*>(entity) != nullptr ? 1 : 0;
-        }
-        return count;
     }
 
     cBlast* onlyBlast() const {
@@ -194,7 +183,7 @@ TEST_F(BlastTest, AFireballAndItsWhiteFlashFadeAtTheirSetRates) {
             new cBlast(game.get(), 0.0f, 0.0f, 1.0f, cBlast::kStartAlpha, true));
         double elapsed = 0.0;
         double whiteoutEnded = -1.0;
-        while (countOf<cBlast>() == 1) {
+        while (countOf<cBlast>(*game) == 1) {
             if (whiteoutEnded < 0.0 && !onlyBlast()->whiteout) {
                 whiteoutEnded = elapsed;
                 EXPECT_LT(onlyBlast()->whiteoutAlpha, 0.0f);

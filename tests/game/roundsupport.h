@@ -6,8 +6,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "battlefield/handbuiltground.h"
+#include "battlefield/terrain.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "menus/menu.h"
@@ -48,6 +51,23 @@ inline cScriptedPlayer& addScriptedPlayer(cGameCore& game,
     game.entities.push_back(&added.tank);
     game.playerCount += 1;
     return added;
+}
+
+// Flat bedrock from one side of the field to the other, at this height.
+inline void layFlatGround(cGameCore& game, float level) {
+    cTerrain ground = unitSliceTerrain();
+    layBedrock(ground, level);
+    game.terrain = std::make_unique<cTerrain>(std::move(ground));
+}
+
+// How many entities of the kind the world list holds.
+template <class Kind>
+int countOf(const cGameCore& game) {
+    int count = 0;
+    for (cEntity* entity : game.entities) {
+        count += dynamic_cast<Kind*>(entity) != nullptr ? 1 : 0;
+    }
+    return count;
 }
 
 // Stands in for the player selection: its first update starts a round.

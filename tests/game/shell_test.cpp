@@ -3,7 +3,6 @@
 // leaves in the world, on flat hand-laid ground with scripted players.
 #include "entities/shell.h"
 
-#include <AL/al.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 #include "entities/trail.h"
 #include "gamefixture.h"
 #include "roundsupport.h"
+#include "soundrecording.h"
 
 namespace {
 
@@ -33,13 +33,6 @@ constexpr int kShellSound = 1;
 constexpr int kNukeSound = 7;
 constexpr float kTolerance = 1e-4f;
 
-// The recording a sound was started from, as OpenAL knows it.
-ALint recordingOf(unsigned int source) {
-    ALint buffer = 0;
-    alGetSourcei(source, AL_BUFFER, &buffer);
-    return buffer;
-}
-
 class ShellTest : public GameTest {
   protected:
     void SetUp() override {
@@ -52,9 +45,7 @@ class ShellTest : public GameTest {
 
     // Flat ground at y = -2 from one side of the field to the other.
     void layGround() {
-        cTerrain ground = unitSliceTerrain();
-        layBedrock(ground, kGroundLevel);
-        game->terrain = std::make_unique<cTerrain>(std::move(ground));
+        layFlatGround(*game, kGroundLevel);
     }
 
     cScriptedPlayer& addTankAt(float x) {
@@ -83,15 +74,6 @@ class ShellTest : public GameTest {
         }
         inFlight = nullptr;
         return false;
-    }
-
-    template <class Kind>
-    int countOf() const {
-        int count = 0;
-        for (cEntity* entity : game->entities) {
-            count += dynamic_cast<Kind*>(entity) != nullptr ? 1 : 0;
-        }
-        return count;
     }
 
     // The fireball of the explosion and the sound appended right after it.
@@ -141,8 +123,8 @@ TEST_F(ShellTest, AShellThatReachesEitherSideOfTheFieldLeavesWithoutABlast) {
         EXPECT_NEAR(shooter.landings[0].x, c.exitX, kTolerance);
         EXPECT_NEAR(shooter.landings[0].y, 0.0f, kTolerance);
         EXPECT_EQ(shooter.landings[0].hitPlayer, -1);
-        EXPECT_EQ(countOf<cBlast>(), 0);
-        EXPECT_EQ(countOf<cSoundEntity>(), 0);
+        EXPECT_EQ(countOf<cBlast>(*game), 0);
+        EXPECT_EQ(countOf<cSoundEntity>(*game), 0);
         EXPECT_FALSE(trail->attached);
         EXPECT_LE(std::fabs(trail->lastX - c.exitX), cTrail::kSpacing + kTolerance)
             << "the trail is laid up to the exit";

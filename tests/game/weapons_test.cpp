@@ -1,7 +1,6 @@
 // The shell weapon and the nuke: when a press fires, what a shot puts into
 // the world, the cooldown, the nukes running out, the settings they read and
 // the icons they show, driven by hand on a scripted player's tank.
-#include <AL/al.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +22,7 @@
 #include "entities/trail.h"
 #include "gamefixture.h"
 #include "roundsupport.h"
+#include "soundrecording.h"
 #include "support/scratchfolder.h"
 #include "weapons/nukeweapon.h"
 #include "weapons/shellweapon.h"
@@ -33,20 +33,11 @@ constexpr float kGroundLevel = -2.0f;
 constexpr int kFireSound = 0;
 constexpr float kTolerance = 1e-5f;
 
-// The recording a sound was started from, as OpenAL knows it.
-ALint recordingOf(unsigned int source) {
-    ALint buffer = 0;
-    alGetSourcei(source, AL_BUFFER, &buffer);
-    return buffer;
-}
-
 class WeaponTest : public GameTest {
   protected:
     void begin(const std::string& options = "") {
         startGame(options);
-        cTerrain ground = unitSliceTerrain();
-        layBedrock(ground, kGroundLevel);
-        game->terrain = std::make_unique<cTerrain>(std::move(ground));
+        layFlatGround(*game, kGroundLevel);
         game->mode = GameMode::RoundPlay;
         player = &addScriptedPlayer(*game);
         player->tank.placeAt(0.0f);
