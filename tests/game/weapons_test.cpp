@@ -21,6 +21,7 @@
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"
 #include "support/scratchfolder.h"
@@ -47,11 +48,7 @@ class WeaponTest : public GameTest {
     cWeapon& shellWeapon() { return *player->tank.weapons[cTank::kShellSlot]; }
     cWeapon& nukeWeapon() { return *player->tank.weapons[cTank::kNukeSlot]; }
 
-    int shellsInTheWorld() const {
-        return static_cast<int>(std::count_if(
-            game->entities.begin(), game->entities.end(),
-            [](cEntity* entity) { return dynamic_cast<cShell*>(entity) != nullptr; }));
-    }
+    int shellsInTheWorld() const { return countOf<cShell>(*game); }
 
     cScriptedPlayer* player = nullptr;
 };
@@ -139,6 +136,27 @@ TEST_F(WeaponTest, FiringTheLastNukeAnswersThatNoneAreLeft) {
     EXPECT_FALSE(nukes.setTrigger(true)) << "a nuke that is not owned cannot be fired";
     EXPECT_EQ(nukes.ammo, 0);
     EXPECT_EQ(shellsInTheWorld(), 2);
+}
+
+TEST_F(WeaponTest, ATankThatFiresItsLastNukeGoesBackToTheShellWeaponWithItsFullCooldown) {
+    begin();
+    cTank& tank = player->tank;
+    tank.newRound();
+    nukeWeapon().ammo = 1;
+    player->held[kWeaponDown] = true;  // from the shell weapon down past 0 to the nukes
+    tank.update(0.02f);
+    player->held[kWeaponDown] = false;
+    ASSERT_EQ(tank.weaponIndex, cTank::kNukeSlot);
+    tank.update(cNukeWeapon::settingCooldownTime);
+
+    player->held[kFire] = true;
+    tank.update(0.02f);
+    ASSERT_EQ(shellsInTheWorld(), 1);
+    EXPECT_TRUE(dynamic_cast<cShell*>(*std::prev(game->entities.end(), 2))->isNuke);
+    EXPECT_EQ(tank.weaponIndex, cTank::kShellSlot);
+    EXPECT_FALSE(tank.fireHeld);
+    EXPECT_FLOAT_EQ(shellWeapon().cooldown, cShellWeapon::settingCooldownTime - 0.02f)
+        << "selected again, and the frame ends with the shell weapon's first cooldown step";
 }
 
 TEST_F(WeaponTest, AShotPutsTheTrailTheShellAndTheFiringSoundIntoTheWorldInThatOrder) {
