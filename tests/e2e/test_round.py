@@ -33,6 +33,10 @@ TrailFadeRate = 20.0
 """
 
 FIRST_ADD_BUTTON = (-8.5, 3.5)
+# No crater reaches below y = -7, so a crater only shows under a tank standing
+# well above that; a landscape that leaves the tank lower is played again.
+DEEP_ENOUGH_FOR_A_CRATER = -5.5
+MOST_LANDSCAPES = 6
 START_BUTTON_Y = -5.0
 GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
 BELOW_STATUS_PANELS = 6.5
@@ -59,13 +63,39 @@ class ARound(GameTestCase):
     def setUp(self):
         super().setUp()
         self.write_options(OPTIONS)
+
+    def test_two_players_join_drive_and_fire(self):
+        for _ in range(MOST_LANDSCAPES):
+            x, y = self.join_start_and_drive()
+            if y > DEEP_ENOUGH_FOR_A_CRATER:
+                break
+            # This landscape left the tank too near the crater floor for a
+            # crater to show; the next start brings a new landscape.
+            self.press_key("Escape")
+            self.assert_exits_with(0)
+        else:
+            self.fail("no landscape left keyboard 1's tank above y = %s"
+                      % DEEP_ENOUGH_FOR_A_CRATER)
+
+        # The gun points straight up: the shell comes down where it left.
+        before = self.view()
+        self.press_key("space")
+        around = (x - 1.2, y - 1.2, x + 1.2, y - 0.15)
+        self.poll_view(lambda v: changed_pixels(before, v, around) > 300,
+                       "a crater where the shell came down")
+        self.assertTrue(self.game.running())
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+    def join_start_and_drive(self):
+        """From the start of the program: one row added with '+', one by Fire on
+        keyboard 2, "Start!", both tanks in place during "Get Ready", then
+        keyboard 1's tank driven right; where that tank comes to rest."""
         self.start_game()
         self.wait_for_game_window()
         self.poll_view(look.main_menu_drawn, "the main menu")
         self.click(0.0, look.START_GAME_Y)
         self.poll_view(look.player_selection_drawn, "the player selection")
-
-    def test_two_players_join_drive_and_fire(self):
         self.click(*FIRST_ADD_BUTTON)
         self.press_key("KP_0")  # Fire on keyboard 2 adds the next row
         self.click(0.0, START_BUTTON_Y)
@@ -75,7 +105,7 @@ class ARound(GameTestCase):
                     and self.both_tanks(view) is not None)
 
         view = self.poll_view(get_ready_with_both_tanks, '"Get Ready" and both tanks')
-        first, second = self.both_tanks(view)
+        first, _ = self.both_tanks(view)
 
         self.poll_view(lambda v: look.count(v, GET_READY_BAND, look.is_white_text) == 0,
                        "the round under way")
@@ -88,18 +118,7 @@ class ARound(GameTestCase):
                 "keyboard 1's tank driving right")
         finally:
             self.xdotool("keyup", "l")
-        standing = self.settled_place(moved, first)
-
-        # The gun points straight up: the shell comes down where it left.
-        before = self.view()
-        self.press_key("space")
-        x, y = standing
-        around = (x - 1.2, y - 1.2, x + 1.2, y - 0.15)
-        self.poll_view(lambda v: changed_pixels(before, v, around) > 300,
-                       "a crater where the shell came down")
-        self.assertTrue(self.game.running())
-        self.press_key("Escape")
-        self.assert_exits_with(0)
+        return self.settled_place(moved, first)
 
     def both_tanks(self, view):
         """Keyboard 1's (magenta) and keyboard 2's (cyan) tank places, one near
