@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battlefield/terrain.h"
+#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "core/inifile.h"
@@ -20,15 +21,10 @@
 
 namespace {
 
-constexpr float kPi = 3.141592654f;
 constexpr float kDropHeight = 100.0f;  // a placed tank falls from far above the field
 constexpr float kFieldHalfWidth = 10.0f;
 constexpr float kHitRadiusPerSize = 0.75f;
 constexpr float kGunLengthPerSize = 1.2f;
-
-float radians(float degrees) {
-    return degrees * (1.0f / 180.0f) * kPi;
-}
 
 constexpr int kJetSoundSlot = 3;
 constexpr int kExhaustTexture = 2;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "platform/inputlayouts.h"
@@ -27,7 +28,6 @@ constexpr int kRingLetterCount = sizeof kRingLetters - 1;
 constexpr float kRingRadius = 1.8f;
 constexpr float kRingDrop = 0.4f;       // the ring's centre lies this far below the tank's
 constexpr float kLetterSpacing = 0.2f;  // radians between neighbouring letters
-constexpr float kPi = 3.141592654f;
 
 constexpr tColour kWhite = {1.0f, 1.0f, 1.0f};
 
@@ -130,7 +130,7 @@ void cWinnerMenu::drawWinner(const cPlayer& winner, float x, float y) {
     writer->proportional = false;
     for (int k = 0; k < kRingLetterCount; ++k) {
         const float theta = spin - kLetterSpacing * static_cast<float>(k);
-        writer->angle = theta * 180.0f / kPi - 90.0f;
+        writer->angle = degrees(theta) - 90.0f;
         writer->print(x + kRingRadius * std::cos(theta),
                       y - kRingDrop + kRingRadius * std::sin(theta), "%c", kRingLetters[k]);
     }

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "battlefield/terrain.h"
+#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "platform/inputlayouts.h"
 
 namespace {
-
-constexpr float kPi = 3.141592654f;
 
 // How close the gun must come to the aim before it counts as on aim.
 constexpr float kAngleTolerance = 1.0f;
@@ -40,14 +39,6 @@ constexpr float kRatingLostPerUnit = 2.0f;
 constexpr float kLeanPerMissedUnit = 4.0f;
 constexpr float kPowerPerMissedUnit = 1.2f;
 constexpr float kWrongWayExtraPower = 2.0f;
-
-float radians(float degrees) {
-    return degrees * (1.0f / 180.0f) * kPi;
-}
-
-float degrees(float radiansValue) {
-    return radiansValue * 180.0f / kPi;
-}
 
 float distanceSquared(float ax, float ay, float bx, float by) {
     const float dx = ax - bx;
