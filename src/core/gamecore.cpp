@@ -1,7 +1,6 @@
 #include "core/gamecore.h"
 
 #include <array>
-
 #include <cstdlib>
 #include <utility>
 
