@@ -9,6 +9,8 @@
 #include "core/gamemode.h"
 #include "entities/blast.h"
 #include "entities/entity.h"
+#include "entities/mirv.h"
+#include "entities/missile.h"
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "menus/controllermenu.h"
@@ -19,6 +21,7 @@
 #include "menus/quitmenu.h"
 #include "menus/scoremenu.h"
 #include "menus/setcontrolsmenu.h"
+#include "menus/shopmenu.h"
 #include "menus/winnermenu.h"
 #include "platform/audio.h"
 #include "platform/controlsfile.h"
@@ -27,6 +30,9 @@
 #include "platform/textwriter.h"
 #include "players/aiplayer.h"
 #include "players/humanplayer.h"
+#include "weapons/machinegunweapon.h"
+#include "weapons/mirvweapon.h"
+#include "weapons/missileweapon.h"
 #include "weapons/nukeweapon.h"
 #include "weapons/shellweapon.h"
 
@@ -102,14 +108,18 @@ cGameCore::~cGameCore() {
     audio.reset();
 }
 
-// Each class with shared tuning values reads them once, in this order; the
-// missiles, MIRVs and the machine gun join the list in their place with the arsenal.
+// Each class with shared tuning values reads them once, in this order.
 void cGameCore::loadClassSettings() {
     cShellWeapon::loadSettings(settings);
     cNukeWeapon::loadSettings(settings);
+    cMissile::loadSettings(settings);
     cQuake::loadSettings(settings);
+    cMissileWeapon::loadSettings(settings);
     cTrail::loadSettings(settings);
     cBlast::loadSettings(settings);
+    cMirv::loadSettings(settings);
+    cMirvWeapon::loadSettings(settings);
+    cMachineGunWeapon::loadSettings(settings);
 }
 
 bool cGameCore::isRoundMode(int state) {
@@ -357,11 +367,12 @@ std::unique_ptr<cMenu> cGameCore::menuForMode(int newMode) {
         case GameMode::PlayerSelect:
             round = 0;
             return std::make_unique<cPlayerMenu>(this);
+        case GameMode::Shop:
+            return std::make_unique<cShopMenu>(this);
         case GameMode::Winner:
             return std::make_unique<cWinnerMenu>(this);
         default:
-            // Exit needs no screen: the next frame ends the program. The shop
-            // joins with the arsenal; until then its mode stays blank.
+            // Exit needs no screen: the next frame ends the program.
             return nullptr;
     }
 }

@@ -188,7 +188,10 @@ void cTank::stopJetSound() {
     jetSoundOn = false;
 }
 
+// The weapon given up is deselected, so nothing it started (the machine
+// gun's rattle) goes on.
 void cTank::fallBackToShellWeapon() {
+    currentWeapon().deselect();
     weaponIndex = kShellSlot;
     weapons[kShellSlot]->select();
 }

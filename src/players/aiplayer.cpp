@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "menus/shopmenu.h"
 #include "platform/inputlayouts.h"
 
 namespace {
@@ -83,7 +84,11 @@ void cAIPlayer::newRound() {
 }
 
 int cAIPlayer::shopCursor() const {
-    return kNoShopCursor;
+    const auto* shop = dynamic_cast<const cShopMenu*>(game->menu.get());
+    if (game->mode != GameMode::Shop || shop == nullptr) {
+        return kNoShopCursor;
+    }
+    return shop->cursorOf(index);
 }
 
 void cAIPlayer::think() {

@@ -22,7 +22,7 @@ public:
     // Where this player's shop cursor stands, or kNoShopCursor while no shop is open.
     int shopCursor() const;
     static constexpr int kNoShopCursor = -1;
-    static constexpr int kShopDoneItem = 10;
+    static constexpr int kShopDoneItem = 10;  // "Done!" in the shop's list
 
     std::array<bool, 11> controls{};
     cGameCore* game = nullptr;

@@ -1,18 +1,45 @@
-// Slot 1: the machine gun. Until its rounds can be bought in the shop a
-// tank owns none, so the slot is skipped when weapons are changed and a press
-// of fire falls back to the shell weapon.
+// Slot 1: the machine gun. While fire is held it fires an evenly spaced
+// stream whatever the frame rate, with a looping rattle. Rounds are bought
+// fifty at a time and at most fifty can be fired in one round.
 #pragma once
 
 #include "weapons/weapon.h"
 
-class cMachineGunWeapon : public cWeapon {
-public:
-    cMachineGunWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+class cIniFile;
 
-    // Nothing to fire: answers false.
+class cMachineGunWeapon : public cWeapon {
+  public:
+    cMachineGunWeapon(cGameCore* game, cTank* tank);
+    // Silences the rattle if it still plays.
+    ~cMachineGunWeapon() override;
+
+    // A press starts the rattle, a release stops it; the shots come from
+    // update. Answers false once nothing is loaded.
     bool setTrigger(bool pressed) override;
+    // Fires every round that fell due in this frame while the trigger is held.
     void update(float dt) override;
-    // False while nothing is owned.
+    // False while nothing is loaded this round.
     bool select() override;
+    // The icon and a bar one unit long for fifty loaded rounds.
     void draw(float x) override;
+    // Loads up to fifty of the rounds owned.
+    void newRound() override;
+    // Silences the rattle.
+    void deselect() override;
+
+    static void loadSettings(const cIniFile& settings);
+    static float settingCooldownTime;
+    static float damage;
+    static float speed;
+    static int settingPrice;
+
+    static constexpr int kRoundsPerPurchase = 50;
+    static constexpr int kMostLoaded = 50;
+    static constexpr int kFiringSound = 8;
+
+    unsigned int firingSound = 0;  // sound handle; 0 while the gun is silent
+
+  private:
+    void fireDueRounds();
+    void stopFiringSound();
 };

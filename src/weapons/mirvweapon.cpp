@@ -1,5 +1,14 @@
 #include "weapons/mirvweapon.h"
 
+float cMirvWeapon::blastSize = 0.3f;
+float cMirvWeapon::settingCooldownTime = 6.0f;
+float cMirvWeapon::damage = 20.0f;
+int cMirvWeapon::settingPrice = 50;
+
+cMirvWeapon::cMirvWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+
+void cMirvWeapon::loadSettings(const cIniFile&) {}
+
 bool cMirvWeapon::setTrigger(bool) {
     return false;
 }

@@ -1,18 +1,26 @@
-// Slot 2: the MIRV launcher. Until its rounds can be bought in the shop a
-// tank owns none, so the slot is skipped when weapons are changed and a press
-// of fire falls back to the shell weapon.
+// Slot 2: bought MIRVs, one at a time; every one owned can be fired in any round.
 #pragma once
 
 #include "weapons/weapon.h"
 
-class cMirvWeapon : public cWeapon {
-public:
-    cMirvWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+class cIniFile;
 
-    // Nothing to fire: answers false.
+class cMirvWeapon : public cWeapon {
+  public:
+    cMirvWeapon(cGameCore* game, cTank* tank);
+
+    // Fires when ready; answers false once the last MIRV is gone.
     bool setTrigger(bool pressed) override;
     void update(float dt) override;
-    // False while nothing is owned.
+    // False while no MIRV is owned.
     bool select() override;
     void draw(float x) override;
+
+    static void loadSettings(const cIniFile& settings);
+    static float blastSize;
+    static float settingCooldownTime;
+    static float damage;
+    static int settingPrice;
+
+    static constexpr int kFireSound = 0;
 };

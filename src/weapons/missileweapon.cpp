@@ -1,5 +1,14 @@
 #include "weapons/missileweapon.h"
 
+float cMissileWeapon::blastSize = 0.3f;
+float cMissileWeapon::settingCooldownTime = 5.0f;
+float cMissileWeapon::damage = 40.0f;
+int cMissileWeapon::settingPrice = 50;
+
+cMissileWeapon::cMissileWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+
+void cMissileWeapon::loadSettings(const cIniFile&) {}
+
 bool cMissileWeapon::setTrigger(bool) {
     return false;
 }
@@ -15,3 +24,5 @@ bool cMissileWeapon::select() {
 void cMissileWeapon::draw(float x) {
     drawWeaponIcon(x, kMissileIcon);
 }
+
+void cMissileWeapon::newRound() {}
