@@ -9,7 +9,7 @@ packages="
   libopenal-dev libalut-dev libopenal1
   libstb-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  zenity
+  zenity desktop-file-utils appstream x11-xkb-utils
   xvfb xauth xdotool x11-utils imagemagick
   sox python3 python3-xlib
 "
