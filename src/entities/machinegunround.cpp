@@ -1,5 +1,22 @@
 #include "entities/machinegunround.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "battlefield/terrain.h"
+#include "core/gamecore.h"
+#include "entities/soundentity.h"
+#include "entities/tank.h"
+#include "players/player.h"
+
+namespace {
+
+constexpr float kGravity = 10.0f;
+constexpr float kDepth = 0.0f;
+
+}  // namespace
+
 cMachineGunRound::cMachineGunRound(cGameCore* game, cPlayer* owner, float x, float y, float vx,
                                    float vy, float launchTime, float damage)
     : cEntity(game),
@@ -9,11 +26,76 @@ cMachineGunRound::cMachineGunRound(cGameCore* game, cPlayer* owner, float x, flo
       vx(vx),
       vy(vy),
       launchTime(launchTime),
-      damage(damage) {}
-
-bool cMachineGunRound::update(float) {
-    delete this;
-    return false;
+      damage(damage),
+      tailX(x),
+      tailY(y) {
+    this->x = x;
+    this->y = y;
 }
 
-void cMachineGunRound::draw() {}
+// A round that stopped in the last frame has been drawn there once and now
+// goes. A round launched before this frame began is already out along its
+// path, so its first step covers the whole stretch from the muzzle.
+bool cMachineGunRound::update(float) {
+    if (spent) {
+        delete this;
+        return false;
+    }
+    const float previousX = x;
+    const float previousY = y;
+    const float t = game->now - launchTime;
+    moveTo(t, x, y);
+    // The streak never reaches back behind the muzzle.
+    moveTo(std::max(t - kStreakTime, 0.0f), tailX, tailY);
+
+    // A round exactly on the edge has left too, as a shell does.
+    const float halfWidth = game->terrain->width;
+    if (x >= halfWidth || x <= -halfWidth) {
+        spent = true;
+        return true;
+    }
+    // The ground stops the round where it meets it and keeps no mark.
+    float hitX = x;
+    float hitY = y;
+    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+        x = hitX;
+        y = hitY;
+        spent = true;
+        return true;
+    }
+    strikeFirstTankOnPath(previousX, previousY);
+    return true;
+}
+
+// The point of the parabola t seconds after the launch.
+void cMachineGunRound::moveTo(float t, float& atX, float& atY) const {
+    atX = startX + vx * t;
+    atY = startY + t * (vy - kGravity / 2.0f * t);
+}
+
+// Only the first tank in the players' order is struck, the shooter's own and
+// the wrecks included; the kill goes to the owner only when this very round
+// destroyed the tank.
+void cMachineGunRound::strikeFirstTankOnPath(float fromX, float fromY) {
+    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
+        cPlayer* victim = game->players[i].get();
+        if (!victim->tank.hitBySegment(fromX, fromY, x, y)) {
+            continue;
+        }
+        game->entities.push_back(new cSoundEntity(game, kMetalSound, false));
+        if (victim->tank.takeDamage(damage) && owner != nullptr) {
+            owner->recordKill(victim);
+        }
+        spent = true;
+        return;
+    }
+}
+
+void cMachineGunRound::draw() {
+    glLoadIdentity();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_LINES);
+    glVertex3f(tailX, tailY, kDepth);
+    glVertex3f(x, y, kDepth);
+    glEnd();
+}

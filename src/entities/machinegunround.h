@@ -31,4 +31,8 @@ class cMachineGunRound : public cEntity {
     bool spent = false;  // stopped: drawn once more, removed in the next update
     float tailX = 0.0f;
     float tailY = 0.0f;
+
+  private:
+    void moveTo(float t, float& atX, float& atY) const;
+    void strikeFirstTankOnPath(float fromX, float fromY);
 };

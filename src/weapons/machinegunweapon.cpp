@@ -1,32 +1,137 @@
 #include "weapons/machinegunweapon.h"
 
-float cMachineGunWeapon::settingCooldownTime = 0.1f;
-float cMachineGunWeapon::damage = 2.0f;
-float cMachineGunWeapon::speed = 25.0f;
-int cMachineGunWeapon::settingPrice = 50;
+#include <GL/gl.h>
 
-cMachineGunWeapon::cMachineGunWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+#include <algorithm>
 
-cMachineGunWeapon::~cMachineGunWeapon() = default;
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "entities/machinegunround.h"
+#include "entities/tank.h"
+#include "platform/audio.h"
 
-void cMachineGunWeapon::loadSettings(const cIniFile&) {}
+namespace {
 
-bool cMachineGunWeapon::setTrigger(bool) {
-    return false;
+constexpr float kDefaultCooldownTime = 0.1f;
+constexpr float kDefaultDamage = 2.0f;
+constexpr float kDefaultSpeed = 25.0f;
+constexpr int kDefaultPrice = 50;
+
+// The loaded-rounds bar beside the icon: one world unit for a full load.
+constexpr float kBarOffset = 0.4f;
+constexpr float kBarPerRound = 1.0f / cMachineGunWeapon::kMostLoaded;
+constexpr float kBarBottom = 6.75f;
+constexpr float kBarTop = 6.95f;
+constexpr float kBarDepth = 0.0f;
+
+}  // namespace
+
+float cMachineGunWeapon::settingCooldownTime = kDefaultCooldownTime;
+float cMachineGunWeapon::damage = kDefaultDamage;
+float cMachineGunWeapon::speed = kDefaultSpeed;
+int cMachineGunWeapon::settingPrice = kDefaultPrice;
+
+cMachineGunWeapon::cMachineGunWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+    cooldownTime = settingCooldownTime;
+    price = settingPrice;
 }
 
+cMachineGunWeapon::~cMachineGunWeapon() {
+    stopFiringSound();
+}
+
+// Negative damage would heal and a negative price would pay the buyer; both
+// count as 0. Rounds no time apart would all leave in one frame, so a
+// cooldown that is not above 0 takes the default.
+void cMachineGunWeapon::loadSettings(const cIniFile& settings) {
+    settingCooldownTime = settings.getFloat("MachineGun", "CooldownTime", kDefaultCooldownTime);
+    if (!(settingCooldownTime > 0.0f)) {
+        settingCooldownTime = kDefaultCooldownTime;
+    }
+    damage = std::max(0.0f, settings.getFloat("MachineGun", "Damage", kDefaultDamage));
+    speed = settings.getFloat("MachineGun", "Speed", kDefaultSpeed);
+    settingPrice = std::max(0, settings.getInt("Price", "MachineGun", kDefaultPrice));
+}
+
+// The press only starts the rattle; the rounds come from update while the
+// tank holds the trigger. A press while the rattle already plays leaves it
+// as it is, so there is never a second loop.
+bool cMachineGunWeapon::setTrigger(bool pressed) {
+    if (!pressed) {
+        stopFiringSound();
+    } else if (loaded > 0 && !game->audio->isPlaying(firingSound)) {
+        stopFiringSound();
+        game->audio->startSound(firingSound, kFiringSound, true);
+    }
+    return loaded > 0;
+}
+
+// Held, the cooldown may run below 0: by exactly how long ago the next round
+// fell due. Let go, it only runs down to 0, so a press on a cool gun fires at
+// once, a frame back.
 void cMachineGunWeapon::update(float dt) {
-    coolDown(dt);
+    if (tank->fireHeld && loaded > 0) {
+        cooldown -= dt;
+        fireDueRounds();
+        if (loaded <= 0) {
+            stopFiringSound();
+        }
+    } else if (cooldown > 0.0f) {
+        cooldown = std::max(0.0f, cooldown - dt);
+    }
+}
+
+// Each round leaves at the moment it fell due, so a long frame puts several
+// into the world, cooldownTime apart along the path, as a steady stream would.
+void cMachineGunWeapon::fireDueRounds() {
+    float tipX = 0.0f;
+    float tipY = 0.0f;
+    tank->gunTip(tipX, tipY);
+    float launchX = 0.0f;
+    float launchY = 0.0f;
+    tank->launchVelocity(speed, launchX, launchY);
+    while (cooldown < 0.0f && loaded > 0) {
+        game->entities.push_back(new cMachineGunRound(game, tank->player, tipX, tipY, launchX,
+                                                      launchY, game->now + cooldown, damage));
+        loaded -= 1;
+        ammo -= 1;
+        cooldown += cooldownTime;
+    }
 }
 
 bool cMachineGunWeapon::select() {
-    return false;
+    if (loaded <= 0) {
+        return false;
+    }
+    cooldown = cooldownTime;
+    return true;
 }
 
 void cMachineGunWeapon::draw(float x) {
     drawWeaponIcon(x, kMachineGunIcon);
+    const float left = x + kBarOffset;
+    const float right = left + kBarPerRound * static_cast<float>(std::max(loaded, 0));
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(left, kBarTop, kBarDepth);
+    glVertex3f(left, kBarBottom, kBarDepth);
+    glVertex3f(right, kBarBottom, kBarDepth);
+    glVertex3f(right, kBarTop, kBarDepth);
+    glEnd();
 }
 
-void cMachineGunWeapon::newRound() {}
+// Never more than a full load in one round; the rest waits in ammo.
+void cMachineGunWeapon::newRound() {
+    loaded = std::clamp(ammo, 0, kMostLoaded);
+}
 
-void cMachineGunWeapon::deselect() {}
+void cMachineGunWeapon::deselect() {
+    stopFiringSound();
+}
+
+void cMachineGunWeapon::stopFiringSound() {
+    if (firingSound != 0) {
+        game->audio->stopSound(firingSound);
+        firingSound = 0;
+    }
+}
