@@ -32,8 +32,6 @@ constexpr float kSkyDepth = -20.0f;
 constexpr float kGroundDepth = -10.0f;
 constexpr float kViewHalfWidth = 10.0f;
 constexpr float kViewHalfHeight = 7.5f;
-constexpr TerrainColour kSkyTopColour{0.0f, 0.0f, 0.4f};     // dark blue
-constexpr TerrainColour kSkyBottomColour{0.6f, 0.0f, 0.4f};  // purple
 
 constexpr float kNoGroundYet = -1000.0f;
 
@@ -676,10 +674,10 @@ void cTerrain::draw() const {
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
     glBegin(GL_QUADS);
-    glColour(kSkyTopColour);
+    glColour(cTerrain::kSkyTopColour);
     glVertex3f(-kViewHalfWidth, kViewHalfHeight, kSkyDepth);
     glVertex3f(kViewHalfWidth, kViewHalfHeight, kSkyDepth);
-    glColour(kSkyBottomColour);
+    glColour(cTerrain::kSkyBottomColour);
     glVertex3f(kViewHalfWidth, -kViewHalfHeight, kSkyDepth);
     glVertex3f(-kViewHalfWidth, -kViewHalfHeight, kSkyDepth);
     for (int i = 0; i < sliceCount; ++i) {

@@ -27,7 +27,12 @@ struct TerrainSettings {
 };
 
 class cTerrain {
-public:
+  public:
+    // The sky behind the landscape runs from dark blue at the top to purple
+    // at the bottom; the tank colours are chosen to stand out against both.
+    static constexpr TerrainColour kSkyTopColour{0.0f, 0.0f, 0.4f};
+    static constexpr TerrainColour kSkyBottomColour{0.6f, 0.0f, 0.4f};
+
     // Reads the "Terrain" settings, seeds the C library's generator with the
     // seed's milliseconds and raises a new landscape from its draws.
     cTerrain(const cIniFile& settings, double seed);
@@ -79,7 +84,7 @@ public:
     float fallPause = TerrainSettings::kDefaultFallPause;
     float fallAcceleration = TerrainSettings::kDefaultFallAcceleration;
 
-private:
+  private:
     void generate();
     void buildSlices(const std::vector<float>& heights);
 

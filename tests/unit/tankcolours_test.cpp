@@ -59,11 +59,9 @@ const Vision kVisions[] = {
      12.0},
 };
 
-// The sky is painted by the terrain's drawer, which no test can read back
-// without a window: these are its corner colours, dark blue at the top and
-// purple at the bottom.
-constexpr tColour kSkyTop = {0.0, 0.0, 0.4};
-constexpr tColour kSkyBottom = {0.6, 0.0, 0.4};
+tColour fromTerrain(const TerrainColour& colour) {
+    return {colour.red, colour.green, colour.blue};
+}
 
 double decodeSrgb(double value) {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
@@ -358,8 +356,8 @@ TEST(TankColours, EveryTankStandsOutAgainstTheSkyAndTheGround) {
     const std::vector<tColour> tanks = shippedTankColours();
     std::vector<tColour> backgrounds = groundColours();
     ASSERT_FALSE(backgrounds.empty());
-    backgrounds.push_back(kSkyTop);
-    backgrounds.push_back(kSkyBottom);
+    backgrounds.push_back(fromTerrain(cTerrain::kSkyTopColour));
+    backgrounds.push_back(fromTerrain(cTerrain::kSkyBottomColour));
     for (const Vision& vision : kVisions) {
         for (int i = 0; i < kPlayers; ++i) {
             for (const tColour& background : backgrounds) {
