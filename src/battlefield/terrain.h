@@ -27,7 +27,7 @@ struct TerrainSettings {
 };
 
 class cTerrain {
-  public:
+public:
     // The sky behind the landscape runs from dark blue at the top to purple
     // at the bottom; the tank colours are chosen to stand out against both.
     static constexpr TerrainColour kSkyTopColour{0.0f, 0.0f, 0.4f};
@@ -84,7 +84,7 @@ class cTerrain {
     float fallPause = TerrainSettings::kDefaultFallPause;
     float fallAcceleration = TerrainSettings::kDefaultFallAcceleration;
 
-  private:
+private:
     void generate();
     void buildSlices(const std::vector<float>& heights);
 
