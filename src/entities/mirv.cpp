@@ -1,8 +1,33 @@
 #include "entities/mirv.h"
 
-int cMirv::fragments = 5;
-float cMirv::spread = 0.2f;
+#include <GL/gl.h>
 
+#include <algorithm>
+
+#include "battlefield/terrain.h"
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "entities/shell.h"
+#include "entities/trail.h"
+#include "players/player.h"
+
+namespace {
+
+constexpr int kDefaultFragments = 5;
+constexpr float kDefaultSpread = 0.2f;
+constexpr float kGravity = 10.0f;
+constexpr float kDepth = -6.0f;
+constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
+constexpr float kHalfBase = 0.03f;
+constexpr int kNoTank = -1;
+
+}  // namespace
+
+int cMirv::fragments = kDefaultFragments;
+float cMirv::spread = kDefaultSpread;
+
+// The vertical speed vy - 10 t is 0 at t = vy / 10: the apex. A MIRV fired
+// level or downwards has its apex at or before the launch.
 cMirv::cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
              float launchTime, float blastSize, float damage)
     : cEntity(game),
@@ -13,13 +38,91 @@ cMirv::cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float 
       vy(vy),
       launchTime(launchTime),
       blastSize(blastSize),
-      damage(damage) {}
-
-void cMirv::loadSettings(const cIniFile&) {}
-
-bool cMirv::update(float) {
-    delete this;
-    return false;
+      damage(damage) {
+    this->x = x;
+    this->y = y;
+    trail = new cTrail(game, x, y);
+    game->entities.push_back(trail);
+    splitTime = launchTime + vy / kGravity;
 }
 
-void cMirv::draw() {}
+// A negative count of fragments makes none.
+void cMirv::loadSettings(const cIniFile& settings) {
+    fragments = std::max(0, settings.getInt("Mirv", "Fragments", kDefaultFragments));
+    spread = settings.getFloat("Mirv", "Spread", kDefaultSpread);
+}
+
+// Like a shell, the point comes from the clock alone. The MIRV itself tells
+// its owner of no landing: its fragments, being shells, do.
+bool cMirv::update(float) {
+    if (game->now > splitTime) {
+        split();
+        return false;
+    }
+
+    const float previousX = x;
+    const float previousY = y;
+    const float t = game->now - launchTime;
+    x = startX + vx * t;
+    y = startY + t * (vy - kGravity / 2.0f * t);
+
+    const float halfWidth = game->terrain->width;
+    if (x >= halfWidth || x <= -halfWidth) {
+        trail->extendTo(x, y);
+        trail->attached = false;
+        delete this;
+        return false;
+    }
+
+    float hitX = x;
+    float hitY = y;
+    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+        trail->extendTo(hitX, hitY);
+        trail->attached = false;
+        game->explode(hitX, hitY, blastSize, damage, kNoTank, kShellSound, false, owner);
+        delete this;
+        return false;
+    }
+    trail->extendTo(x, y);
+
+    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
+        if (game->players[i]->tank.hitBySegment(previousX, previousY, x, y)) {
+            trail->attached = false;
+            game->explode(x, y, blastSize, damage, i, kShellSound, false, owner);
+            delete this;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The fan leaves the apex level, its speeds spread evenly about the MIRV's
+// own; each fragment flies from the split time, so in its first update it is
+// already as far along as the clock says. The stretch up to the apex is not
+// looked at: the fragments start their own search from there.
+void cMirv::split() {
+    const float t = splitTime - launchTime;
+    x = startX + vx * t;
+    y = startY + t * (vy - kGravity / 2.0f * t);
+
+    const float middle = static_cast<float>(fragments - 1) / 2.0f;
+    for (int i = 0; i < fragments; ++i) {
+        const float factor = 1.0f + spread * (static_cast<float>(i) - middle);
+        game->entities.push_back(
+            new cShell(game, owner, x, y, vx * factor, 0.0f, splitTime, blastSize, damage, false));
+    }
+    trail->extendTo(x, y);
+    trail->attached = false;
+    delete this;
+}
+
+void cMirv::draw() {
+    glLoadIdentity();
+    glTranslatef(x, y, kDepth);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(0.0f, kNoseHeight, 0.0f);
+    glVertex3f(kHalfBase, -kNoseHeight, 0.0f);
+    glVertex3f(-kHalfBase, -kNoseHeight, 0.0f);
+    glEnd();
+}

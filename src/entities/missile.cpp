@@ -1,23 +1,202 @@
 #include "entities/missile.h"
 
-float cMissile::fuelSetting = 3.0f;
-float cMissile::steerSensitivity = 300.0f;
-float cMissile::speed = 9.0f;
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "battlefield/terrain.h"
+#include "core/angles.h"
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "entities/trail.h"
+#include "platform/audio.h"
+#include "platform/inputlayouts.h"
+#include "players/player.h"
+
+namespace {
+
+constexpr float kDefaultFuel = 3.0f;
+constexpr float kDefaultSteerSensitivity = 300.0f;
+constexpr float kDefaultSpeed = 9.0f;
+constexpr float kGravity = 10.0f;
+constexpr float kStraighteningFactor = 3.0f;  // the turn dies away three times as fast
+constexpr float kDepth = -6.0f;
+constexpr int kNoTank = -1;
+
+// The missile's outline in its own frame, nose along +y: the nose, the body
+// and the two fins, as triangles.
+constexpr float kHalfWidth = 0.08f;
+constexpr float kNoseTip = 0.08f;
+constexpr float kTail = -0.16f;
+constexpr float kFinRoot = -0.08f;
+constexpr float kFinSpan = 0.16f;
+
+// A climbing missile is 1 unit per second slower than its speed, a diving one
+// 1 faster: the engine works against gravity or with it.
+float speedAlong(float headingRadians) {
+    return cMissile::speed - std::cos(headingRadians);
+}
+
+}  // namespace
+
+float cMissile::fuelSetting = kDefaultFuel;
+float cMissile::steerSensitivity = kDefaultSteerSensitivity;
+float cMissile::speed = kDefaultSpeed;
 
 cMissile::cMissile(cGameCore* game, cPlayer* owner, float x, float y, float heading,
                    float blastSize, float damage)
-    : cEntity(game), owner(owner), heading(heading), blastSize(blastSize), damage(damage) {
+    : cEntity(game),
+      owner(owner),
+      heading(heading),
+      blastSize(blastSize),
+      damage(damage),
+      fuel(fuelSetting) {
     this->x = x;
     this->y = y;
+    velocityFromHeading();
+    trail = new cTrail(game, x, y);
+    game->entities.push_back(trail);
+    game->audio->startSound(engineSound, kEngineSound, true);
 }
 
-cMissile::~cMissile() = default;
+cMissile::~cMissile() {
+    stopEngine();
+}
 
-void cMissile::loadSettings(const cIniFile&) {}
+// Fuel below 0 would make a missile that never flew under power; it counts
+// as none, which still gives the one powered step of a missile launched dry.
+void cMissile::loadSettings(const cIniFile& settings) {
+    fuelSetting = std::max(0.0f, settings.getFloat("Missile", "Fuel", kDefaultFuel));
+    steerSensitivity = settings.getFloat("Missile", "SteerSensitivity", kDefaultSteerSensitivity);
+    speed = settings.getFloat("Missile", "Speed", kDefaultSpeed);
+}
 
-bool cMissile::update(float) {
+bool cMissile::update(float dt) {
+    const float previousX = x;
+    const float previousY = y;
+    if (powered()) {
+        steer(dt);
+        const float angle = radians(heading);
+        const float along = speedAlong(angle);
+        x -= along * std::sin(angle) * dt;
+        y += along * std::cos(angle) * dt;
+    } else {
+        // Burnt out, it falls like a shell from its last powered velocity.
+        x = previousX + vx * dt;
+        y = previousY + vy * dt;
+        vy -= kGravity * dt;
+    }
+
+    // A missile exactly on the edge has left too, as a shell does.
+    const float halfWidth = game->terrain->width;
+    if (x >= halfWidth || x <= -halfWidth) {
+        finish();
+        return false;
+    }
+
+    float hitX = x;
+    float hitY = y;
+    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+        if (powered()) {
+            trail->extendTo(hitX, hitY);
+        }
+        game->explode(hitX, hitY, blastSize, damage, kNoTank, kDeathSound, false, owner);
+        finish();
+        return false;
+    }
+
+    if (powered()) {
+        trail->extendTo(x, y);
+        fuel -= dt;
+        if (!powered()) {
+            burnOut();
+        }
+    }
+
+    // Every tank is in the way, the owner's own included: a missile can be
+    // steered back into the tank that launched it.
+    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
+        if (game->players[i]->tank.hitBySegment(previousX, previousY, x, y)) {
+            game->explode(x, y, blastSize, damage, i, kDeathSound, false, owner);
+            finish();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The owner steers with the gun controls, even once its own tank is a wreck.
+// Both held cancel out like none; letting go straightens the missile out
+// without ever turning it the other way.
+void cMissile::steer(float dt) {
+    const bool left = owner != nullptr && owner->isControlDown(kGunLeft);
+    const bool right = owner != nullptr && owner->isControlDown(kGunRight);
+    if (left && !right) {
+        turnRate = std::min(turnRate + dt * steerSensitivity, kMaxTurnRate);
+    } else if (right && !left) {
+        turnRate = std::max(turnRate - dt * steerSensitivity, -kMaxTurnRate);
+    } else {
+        const float straightening = dt * kStraighteningFactor * steerSensitivity;
+        turnRate = turnRate > 0.0f ? std::max(0.0f, turnRate - straightening)
+                                   : std::min(0.0f, turnRate + straightening);
+    }
+    heading += turnRate * dt;
+}
+
+void cMissile::velocityFromHeading() {
+    const float angle = radians(heading);
+    const float along = speedAlong(angle);
+    vx = -std::sin(angle) * along;
+    vy = std::cos(angle) * along;
+}
+
+// The fall starts with the velocity of the last powered step; the trail and
+// the engine end here.
+void cMissile::burnOut() {
+    velocityFromHeading();
+    trail->attached = false;
+    stopEngine();
+}
+
+void cMissile::stopEngine() {
+    if (engineSound != 0) {
+        game->audio->stopSound(engineSound);
+        engineSound = 0;
+    }
+}
+
+void cMissile::finish() {
+    if (powered()) {
+        trail->attached = false;
+    }
     delete this;
-    return false;
 }
 
-void cMissile::draw() {}
+// After burn-out it still points where the engine last pushed it, not along its fall.
+void cMissile::draw() {
+    glLoadIdentity();
+    glTranslatef(x, y, kDepth);
+    glRotatef(heading, 0.0f, 0.0f, 1.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(-kHalfWidth, 0.0f, 0.0f);
+    glVertex3f(0.0f, kNoseTip, 0.0f);
+    glVertex3f(kHalfWidth, 0.0f, 0.0f);
+
+    glVertex3f(-kHalfWidth, kTail, 0.0f);
+    glVertex3f(-kHalfWidth, 0.0f, 0.0f);
+    glVertex3f(kHalfWidth, 0.0f, 0.0f);
+    glVertex3f(kHalfWidth, 0.0f, 0.0f);
+    glVertex3f(kHalfWidth, kTail, 0.0f);
+    glVertex3f(-kHalfWidth, kTail, 0.0f);
+
+    glVertex3f(-kFinSpan, kTail, 0.0f);
+    glVertex3f(-kHalfWidth, kFinRoot, 0.0f);
+    glVertex3f(-kHalfWidth, kTail, 0.0f);
+
+    glVertex3f(kHalfWidth, kFinRoot, 0.0f);
+    glVertex3f(kFinSpan, kTail, 0.0f);
+    glVertex3f(kHalfWidth, kTail, 0.0f);
+    glEnd();
+}

@@ -1,16 +1,59 @@
 #include "weapons/mirvweapon.h"
 
-float cMirvWeapon::blastSize = 0.3f;
-float cMirvWeapon::settingCooldownTime = 6.0f;
-float cMirvWeapon::damage = 20.0f;
-int cMirvWeapon::settingPrice = 50;
+#include <algorithm>
 
-cMirvWeapon::cMirvWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "entities/mirv.h"
+#include "entities/soundentity.h"
+#include "entities/tank.h"
 
-void cMirvWeapon::loadSettings(const cIniFile&) {}
+namespace {
 
-bool cMirvWeapon::setTrigger(bool) {
-    return false;
+constexpr float kDefaultBlastSize = 0.3f;
+constexpr float kDefaultCooldownTime = 6.0f;
+constexpr float kDefaultDamage = 20.0f;
+constexpr int kDefaultPrice = 50;
+
+}  // namespace
+
+float cMirvWeapon::blastSize = kDefaultBlastSize;
+float cMirvWeapon::settingCooldownTime = kDefaultCooldownTime;
+float cMirvWeapon::damage = kDefaultDamage;
+int cMirvWeapon::settingPrice = kDefaultPrice;
+
+cMirvWeapon::cMirvWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+    cooldownTime = settingCooldownTime;
+    price = settingPrice;
+}
+
+// Negative damage would heal and a negative price would pay the buyer; both
+// count as 0.
+void cMirvWeapon::loadSettings(const cIniFile& settings) {
+    blastSize = settings.getFloat("Mirv", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime = settings.getFloat("Mirv", "CooldownTime", kDefaultCooldownTime);
+    damage = std::max(0.0f, settings.getFloat("Mirv", "Damage", kDefaultDamage));
+    settingPrice = std::max(0, settings.getInt("Price", "Mirvs", kDefaultPrice));
+}
+
+// Fired like a shell, with the gun's power and the tank's own motion; a press
+// during the cooldown is forgotten. MIRVs are no shells for the owner's count
+// of shots.
+bool cMirvWeapon::setTrigger(bool pressed) {
+    if (pressed && ready() && ammo > 0) {
+        cooldown = cooldownTime;
+        float startX = 0.0f;
+        float startY = 0.0f;
+        tank->gunTip(startX, startY);
+        float launchX = 0.0f;
+        float launchY = 0.0f;
+        tank->launchVelocity(launchX, launchY);
+        game->entities.push_back(new cMirv(game, tank->player, startX, startY, launchX, launchY,
+                                           game->now, blastSize, damage));
+        game->entities.push_back(new cSoundEntity(game, kFireSound, false));
+        ammo -= 1;
+    }
+    return ammo > 0;
 }
 
 void cMirvWeapon::update(float dt) {
@@ -18,7 +61,11 @@ void cMirvWeapon::update(float dt) {
 }
 
 bool cMirvWeapon::select() {
-    return false;
+    if (ammo <= 0) {
+        return false;
+    }
+    cooldown = cooldownTime;
+    return true;
 }
 
 void cMirvWeapon::draw(float x) {

@@ -1,16 +1,67 @@
 #include "weapons/missileweapon.h"
 
-float cMissileWeapon::blastSize = 0.3f;
-float cMissileWeapon::settingCooldownTime = 5.0f;
-float cMissileWeapon::damage = 40.0f;
-int cMissileWeapon::settingPrice = 50;
+#include <GL/gl.h>
 
-cMissileWeapon::cMissileWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {}
+#include <algorithm>
 
-void cMissileWeapon::loadSettings(const cIniFile&) {}
+#include "core/gamecore.h"
+#include "core/inifile.h"
+#include "entities/missile.h"
+#include "entities/soundentity.h"
+#include "entities/tank.h"
 
-bool cMissileWeapon::setTrigger(bool) {
-    return false;
+namespace {
+
+constexpr float kDefaultBlastSize = 0.3f;
+constexpr float kDefaultCooldownTime = 5.0f;
+constexpr float kDefaultDamage = 40.0f;
+constexpr int kDefaultPrice = 50;
+
+// One small white bar per loaded missile, right of the icon.
+constexpr float kFirstBarOffset = 0.4f;
+constexpr float kBarWidth = 0.15f;
+constexpr float kBarPitch = 0.2f;
+constexpr float kBarBottom = 6.8f;
+constexpr float kBarTop = 6.9f;
+constexpr float kPanelDepth = 0.0f;
+
+}  // namespace
+
+float cMissileWeapon::blastSize = kDefaultBlastSize;
+float cMissileWeapon::settingCooldownTime = kDefaultCooldownTime;
+float cMissileWeapon::damage = kDefaultDamage;
+int cMissileWeapon::settingPrice = kDefaultPrice;
+
+cMissileWeapon::cMissileWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+    cooldownTime = settingCooldownTime;
+    price = settingPrice;
+}
+
+// Negative damage would heal and a negative price would pay the buyer; both
+// count as 0.
+void cMissileWeapon::loadSettings(const cIniFile& settings) {
+    blastSize = settings.getFloat("Missile", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime = settings.getFloat("Missile", "CooldownTime", kDefaultCooldownTime);
+    damage = std::max(0.0f, settings.getFloat("Missile", "Damage", kDefaultDamage));
+    settingPrice = std::max(0, settings.getInt("Price", "Missiles", kDefaultPrice));
+}
+
+// The missile leaves the gun tip along the gun; its speed is its own, not
+// the gun's power nor the tank's motion. Launches are no shells for the
+// owner's count of shots.
+bool cMissileWeapon::setTrigger(bool pressed) {
+    if (pressed && ready() && loaded > 0) {
+        cooldown = cooldownTime;
+        float startX = 0.0f;
+        float startY = 0.0f;
+        tank->gunTip(startX, startY);
+        game->entities.push_back(
+            new cMissile(game, tank->player, startX, startY, tank->gunAngle, blastSize, damage));
+        game->entities.push_back(new cSoundEntity(game, kLaunchSound, false));
+        ammo -= 1;
+        loaded -= 1;
+    }
+    return loaded > 0;
 }
 
 void cMissileWeapon::update(float dt) {
@@ -18,11 +69,28 @@ void cMissileWeapon::update(float dt) {
 }
 
 bool cMissileWeapon::select() {
-    return false;
+    if (loaded <= 0) {
+        return false;
+    }
+    cooldown = cooldownTime;
+    return true;
 }
 
 void cMissileWeapon::draw(float x) {
     drawWeaponIcon(x, kMissileIcon);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < loaded; ++i) {
+        const float left = x + kFirstBarOffset + kBarPitch * static_cast<float>(i);
+        glVertex3f(left, kBarBottom, kPanelDepth);
+        glVertex3f(left + kBarWidth, kBarBottom, kPanelDepth);
+        glVertex3f(left + kBarWidth, kBarTop, kPanelDepth);
+        glVertex3f(left, kBarTop, kPanelDepth);
+    }
+    glEnd();
 }
 
-void cMissileWeapon::newRound() {}
+// The rest of what is owned waits for later rounds.
+void cMissileWeapon::newRound() {
+    loaded = std::min(ammo, kMostLoaded);
+}
