@@ -29,9 +29,9 @@ class cCommandLine {
 
   private:
     struct Option {
-        const char* name;
-        const char* description;
-        void (cCommandLine::*take)();
+        const char* name = nullptr;
+        const char* description = nullptr;
+        void (cCommandLine::*take)() = nullptr;
     };
     static std::span<const Option> options();
 
