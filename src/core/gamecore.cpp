@@ -26,6 +26,7 @@
 #include "platform/audio.h"
 #include "platform/controlsfile.h"
 #include "platform/failures.h"
+#include "platform/filelocations.h"
 #include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
 #include "players/aiplayer.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr const char* kSettingsPath = "conf/options.ini";
-constexpr const char* kControlsPath = "conf/controls.ini";
 constexpr float kGetReadyTime = 2.0f;  // seconds of "Get Ready" before a round is played
 constexpr float kRoundEndTime = 5.0f;  // the round runs on this long once it is decided
 constexpr int kShuffleSwaps = 20;
@@ -50,16 +49,15 @@ constexpr int kFontSlot = 3;
 constexpr int kSoundSlots = 10;
 
 // Pictures by texture slot; the font slot is filled by the text writer.
-constexpr std::array<const char*, kTextureSlots> kPicturePaths = {
-    "data/blast.tga",   "data/trail.tga",       "data/exhaust.tga", nullptr,
-    "data/damage.tga",  "data/smoke.tga",       "data/menuback.tga", "data/weaponicons.tga",
-    "data/arrow.tga",   "data/logo.tga",        "data/addbutton.tga", "data/removebutton.tga",
+constexpr std::array<const char*, kTextureSlots> kPictureNames = {
+    "blast.tga",  "trail.tga", "exhaust.tga",   nullptr,
+    "damage.tga", "smoke.tga", "menuback.tga",  "weaponicons.tga",
+    "arrow.tga",  "logo.tga",  "addbutton.tga", "removebutton.tga",
 };
 
-constexpr std::array<const char*, kSoundSlots> kRecordingPaths = {
-    "data/fireshell.wav", "data/shelldeath.wav",    "data/quake.wav",        "data/jumpjets.wav",
-    "data/missile.wav",   "data/launchmissile.wav", "data/missiledeath.wav", "data/nuke.wav",
-    "data/machinegun.wav", "data/metal.wav",
+constexpr std::array<const char*, kSoundSlots> kRecordingNames = {
+    "fireshell.wav",     "shelldeath.wav",   "quake.wav", "jumpjets.wav",   "missile.wav",
+    "launchmissile.wav", "missiledeath.wav", "nuke.wav",  "machinegun.wav", "metal.wav",
 };
 
 // The window settings are read in this order before the window opens.
@@ -72,7 +70,8 @@ cScreen openScreen(const cIniFile& settings) {
 
 }  // namespace
 
-cGameCore::cGameCore() : settings(kSettingsPath), screen(openScreen(settings)) {
+cGameCore::cGameCore()
+    : settings(cFileLocations::ofThisProgram().settingsFile()), screen(openScreen(settings)) {
     loadPictures();
     writer = std::make_unique<cTextWriter>(&screen, kFontSlot);
     audio = std::make_unique<cAudio>(kSoundSlots);
@@ -87,7 +86,8 @@ cGameCore::cGameCore() : settings(kSettingsPath), screen(openScreen(settings)) {
     menu = std::make_unique<cMainMenu>(this);
     screen.pointerVisible = true;
     inputLayouts = std::make_unique<cInputLayouts>(&screen);
-    controlsFile = std::make_unique<cControlsFile>(inputLayouts.get(), kControlsPath);
+    controlsFile = std::make_unique<cControlsFile>(inputLayouts.get(),
+                                                   cFileLocations::ofThisProgram().controlsFile());
     // A missing or broken controls file leaves the default layouts.
     controlsFile->read();
     // Loading took its time; the first frame must not see it.
@@ -130,8 +130,9 @@ bool cGameCore::isRoundMode(int state) {
 void cGameCore::loadPictures() {
     screen.allocateTextures(kTextureSlots);
     for (int slot = 0; slot < kTextureSlots; ++slot) {
-        if (kPicturePaths[slot] != nullptr) {
-            loadTextureOrFail(kPicturePaths[slot], slot);
+        if (kPictureNames[slot] != nullptr) {
+            const std::string path = cFileLocations::ofThisProgram().dataFile(kPictureNames[slot]);
+            loadTextureOrFail(path.c_str(), slot);
         }
     }
 }
@@ -144,7 +145,7 @@ void cGameCore::loadTextureOrFail(const char* path, int slot) {
 
 void cGameCore::loadRecordings() {
     for (int slot = 0; slot < kSoundSlots; ++slot) {
-        audio->loadSound(slot, kRecordingPaths[slot]);
+        audio->loadSound(slot, cFileLocations::ofThisProgram().dataFile(kRecordingNames[slot]));
     }
 }
 

@@ -1,9 +1,18 @@
-// Runs the game one frame at a time until Escape is held, the window is
-// closed, or the game itself asks to end.
+// Reads the command line, then runs the game one frame at a time until Escape
+// is held, the window is closed, or the game itself asks to end.
+#include <cstdio>
+
+#include "core/commandline.h"
 #include "core/gamecore.h"
 #include "platform/keycodes.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const cCommandLine commandLine(argc, argv);
+    if (commandLine.endsProgram()) {
+        std::fputs(commandLine.output().c_str(), stdout);
+        std::fputs(commandLine.errors().c_str(), stderr);
+        return commandLine.exitStatus();
+    }
     try {
         cGameCore game;
         while (!game.screen.isKeyDown(kKeyEscape) && game.screen.isWindowOpen() &&

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/failures.h"
+#include "platform/filelocations.h"
 #include "platform/screen.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int kTextSize = 256;  // 255 characters and the closing zero
 constexpr float kTextDepth = -7.0f;
 constexpr float kShadowAlpha = 0.4f;
 constexpr float kCellSize = 0.0625f;  // one of 16 cells across and down the picture
-constexpr const char* kFontPath = "data/fonts.tga";
+constexpr const char* kFontName = "fonts.tga";
 
 // Widths of the codes 32..126 in 24ths of the advance; 24 moves the pen by
 // exactly one advance.
@@ -37,7 +38,8 @@ bool isDrawable(unsigned char code) {
 
 cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
     : screen(screen), textureSlot(textureSlot) {
-    if (!screen->loadTexture(kFontPath, textureSlot)) {
+    const std::string fontPath = cFileLocations::ofThisProgram().dataFile(kFontName);
+    if (!screen->loadTexture(fontPath.c_str(), textureSlot)) {
         throw eFont{};
     }
     for (size_t i = 0; i < sizeof kPrintableWidths; ++i) {

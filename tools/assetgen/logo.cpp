@@ -8,6 +8,7 @@
 #include "font.h"
 #include "noise.h"
 #include "shapes.h"
+#include "tank.h"
 
 namespace assetgen {
 
@@ -32,6 +33,11 @@ constexpr int kShadowBlur = 2;
 constexpr float kGroundTop = 97.0f;
 constexpr float kGroundBottom = 116.0f;
 constexpr int kGroundSeed = 29;
+
+// A tank at each end of the ground, aiming across at the other one.
+constexpr float kTankInset = 30.0f;
+constexpr Colour kRedTank = {0.9f, 0.25f, 0.2f, 1.0f};
+constexpr Colour kBlueTank = {0.3f, 0.55f, 1.0f, 1.0f};
 
 float titleAdvance(const TrueTypeFont& font, float scaleX) {
     float width = 0.0f;
@@ -79,6 +85,11 @@ float groundHeight(float x) {
     return kGroundTop + 3.0f - hills + crater;
 }
 
+// The tanks sink a little into the ground, as they do in the game.
+Point tankBase(float centreX) {
+    return {centreX, groundHeight(centreX) + 1.5f};
+}
+
 void drawGround(Canvas& canvas) {
     const Region ground = [](float x, float y) {
         return y >= groundHeight(x) && y <= kGroundBottom;
@@ -97,31 +108,6 @@ void drawGround(Canvas& canvas) {
     });
 }
 
-void drawTank(Canvas& canvas, float centreX, bool facingRight, Colour colour) {
-    // The game's own tank: a trapezoid hull with a round turret and a gun
-    // aimed across at the other one, kept low so it stays clear of the title.
-    const float base = groundHeight(centreX) + 1.5f;
-    constexpr float kHalfBase = 15.0f;
-    constexpr float kHeight = 9.0f;
-    constexpr float kBorder = 1.4f;
-    const Colour dark = {0.1f, 0.08f, 0.06f, 1.0f};
-    const float direction = facingRight ? 1.0f : -1.0f;
-    const Point turret = {centreX, base - kHeight};
-    const Point muzzle = {centreX + direction * 18.0f, turret.y - 5.0f};
-    auto hull = [&](float inset) {
-        return polygon({{centreX - kHalfBase + inset * 2.0f, base - inset},
-                        {centreX - kHalfBase * 0.5f + inset, base - kHeight + inset},
-                        {centreX + kHalfBase * 0.5f - inset, base - kHeight + inset},
-                        {centreX + kHalfBase - inset * 2.0f, base - inset}});
-    };
-    canvas.fill(capsule(turret, muzzle, 2.4f), dark);
-    canvas.fill(circle(turret, 5.5f), dark);
-    canvas.fill(hull(0.0f), dark);
-    canvas.fill(capsule(turret, muzzle, 2.4f - kBorder), colour);
-    canvas.fill(circle(turret, 5.5f - kBorder), colour);
-    canvas.fill(hull(kBorder), colour);
-}
-
 }  // namespace
 
 Canvas makeLogo(const std::string& fontFolder) {
@@ -130,8 +116,8 @@ Canvas makeLogo(const std::string& fontFolder) {
     const Mask outline = ink.dilated(kOutlineRadius);
     Canvas canvas(kLogoWidth, kLogoHeight);
     drawGround(canvas);
-    drawTank(canvas, 30.0f, true, Colour{0.9f, 0.25f, 0.2f, 1.0f});
-    drawTank(canvas, kLogoWidth - 30.0f, false, Colour{0.3f, 0.55f, 1.0f, 1.0f});
+    drawTank(canvas, tankBase(kTankInset), 1.0f, true, kRedTank);
+    drawTank(canvas, tankBase(kLogoWidth - kTankInset), 1.0f, false, kBlueTank);
     canvas.fillMask(outline.shifted(kShadowOffset, kShadowOffset).blurred(kShadowBlur),
                     Colour{0.0f, 0.0f, 0.0f, 0.55f});
     canvas.fillMask(outline, Colour{0.16f, 0.07f, 0.02f, 1.0f});

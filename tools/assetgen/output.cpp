@@ -56,6 +56,18 @@ std::vector<unsigned char> encodeTga(const Canvas& canvas) {
     return bytes;
 }
 
+std::vector<unsigned char> encodePng(const Canvas& canvas) {
+    const std::vector<unsigned char> pixels = canvas.toRgba8();
+    std::vector<unsigned char> bytes;
+    const int ok =
+        stbi_write_png_to_func(appendBytes, &bytes, canvas.width(), canvas.height(), kRgbaChannels,
+                               pixels.data(), canvas.width() * kRgbaChannels);
+    if (!ok) {
+        throw std::runtime_error("cannot encode an icon");
+    }
+    return bytes;
+}
+
 std::vector<unsigned char> encodeWav(const std::vector<std::int16_t>& samples, int sampleRate) {
     const auto dataSize = static_cast<std::uint32_t>(samples.size() * kBytesPerSample);
     const auto byteRate = static_cast<std::uint32_t>(sampleRate * kMonoChannels * kBytesPerSample);

@@ -13,6 +13,8 @@ namespace assetgen {
 
 // Uncompressed 32-bit RGBA TGA, top row of the canvas first as viewed.
 std::vector<unsigned char> encodeTga(const Canvas& canvas);
+// 8-bit RGBA PNG, for the desktop icons.
+std::vector<unsigned char> encodePng(const Canvas& canvas);
 // 16-bit signed PCM, mono, with a complete RIFF header.
 std::vector<unsigned char> encodeWav(const std::vector<std::int16_t>& samples, int sampleRate);
 

@@ -1,0 +1,109 @@
+#include "platform/filelocations.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgramLink = "/proc/self/exe";
+constexpr const char* kGameFolderName = "tallowmere";
+constexpr const char* kSettingsName = "options.ini";
+constexpr const char* kControlsName = "controls.ini";
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string runningProgram() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink(kProgramLink, error);
+    return error ? "" : program.string();
+}
+
+// The program folder matches the installed one when it ends in the same
+// folders: the prefix itself is only known once the game is installed.
+bool isInstalledProgramFolder(const fs::path& programFolder, const fs::path& installedBinDir) {
+    const fs::path wanted = installedBinDir.lexically_normal();
+    if (wanted.is_absolute()) {
+        return programFolder == wanted;
+    }
+    auto folder = programFolder.end();
+    for (auto part = wanted.end(); part != wanted.begin();) {
+        --part;
+        if (part->empty()) {
+            continue;  // the empty name a trailing slash leaves
+        }
+        if (folder == programFolder.begin() || *--folder != *part) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The player's folder for this game; empty when neither variable names an
+// absolute folder. A relative XDG_CONFIG_HOME is no value at all.
+fs::path playerFolder(const FileLocationFacts& facts) {
+    if (fs::path(facts.configHome).is_absolute()) {
+        return fs::path(facts.configHome) / kGameFolderName;
+    }
+    if (fs::path(facts.home).is_absolute()) {
+        return fs::path(facts.home) / ".config" / kGameFolderName;
+    }
+    return {};
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+}  // namespace
+
+cFileLocations::cFileLocations(const FileLocationFacts& facts) {
+    const fs::path program(facts.programPath);
+    if (!program.is_absolute() || facts.installedBinDir.empty()) {
+        return;
+    }
+    const fs::path programFolder = program.parent_path().lexically_normal();
+    const fs::path installedData = (programFolder / facts.binToData).lexically_normal();
+    if (!isInstalledProgramFolder(programFolder, facts.installedBinDir) ||
+        !isFolder(installedData)) {
+        return;
+    }
+    isInstalled = true;
+    dataFolder = installedData.string();
+    settingsPath = (installedData / kSettingsName).string();
+    controlsPath.clear();
+    const fs::path ownFolder = playerFolder(facts);
+    if (ownFolder.empty()) {
+        return;
+    }
+    controlsPath = (ownFolder / kControlsName).string();
+    if (isFile(ownFolder / kSettingsName)) {
+        settingsPath = (ownFolder / kSettingsName).string();
+    }
+}
+
+const cFileLocations& cFileLocations::ofThisProgram() {
+    static const cFileLocations locations(FileLocationFacts{
+        .programPath = runningProgram(),
+        .configHome = environmentValue("XDG_CONFIG_HOME"),
+        .home = environmentValue("HOME"),
+        .installedBinDir = TALLOWMERE_INSTALLED_BINDIR,
+        .binToData = TALLOWMERE_BIN_TO_DATA,
+    });
+    return locations;
+}
+
+std::string cFileLocations::dataFile(const std::string& name) const {
+    return (fs::path(dataFolder) / name).string();
+}

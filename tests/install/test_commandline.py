@@ -1,0 +1,79 @@
+"""The command line of the built program: --help and --version answer on
+standard output and end with status 0, anything else is refused on standard
+error with status 2. None of them opens a window: the runs have no display, so
+a game that started anyway would fail to open one and end with status 1."""
+
+import os
+import subprocess
+import unittest
+
+from harness import SHORT_COMMAND_GUARD, binary_path
+
+USAGE_FIRST_LINE = "Usage: tallowmere [OPTION]"
+USAGE = "usage"  # standard output starts with the usage
+VERSION = "version"  # standard output is the version line and nothing else
+
+
+def version_line():
+    version = os.environ.get("TALLOWMERE_VERSION", "")
+    if not version:
+        raise RuntimeError("TALLOWMERE_VERSION must hold the project's version")
+    return "Tallowmere %s\n" % version
+
+
+def run(*arguments):
+    environment = dict(os.environ)
+    environment.pop("DISPLAY", None)
+    environment.pop("WAYLAND_DISPLAY", None)
+    environment["TALLOWMERE_NO_DIALOG"] = "1"
+    return subprocess.run([binary_path()] + list(arguments), capture_output=True, text=True,
+                          env=environment, stdin=subprocess.DEVNULL, timeout=SHORT_COMMAND_GUARD)
+
+
+class CommandLine(unittest.TestCase):
+    # arguments, exit status, standard output (USAGE, VERSION or nothing), and
+    # the line standard error begins with, before the usage ("" for silence).
+    CASES = (
+        (["--help"], 0, USAGE, ""),
+        (["--version"], 0, VERSION, ""),
+        (["--bogus"], 2, "", "tallowmere: unknown option '--bogus'"),
+        (["-h"], 2, "", "tallowmere: unknown option '-h'"),
+        (["--help=all"], 2, "", "tallowmere: unknown option '--help=all'"),
+        (["--HELP"], 2, "", "tallowmere: unknown option '--HELP'"),
+        (["round"], 2, "", "tallowmere: unexpected argument 'round'"),
+        (["-"], 2, "", "tallowmere: unexpected argument '-'"),
+        ([""], 2, "", "tallowmere: unexpected argument ''"),
+        # Read in order: the first option that ends the run decides it.
+        (["--version", "--bogus"], 0, VERSION, ""),
+        (["--bogus", "--help"], 2, "", "tallowmere: unknown option '--bogus'"),
+        (["--help", "--version"], 0, USAGE, ""),
+    )
+
+    def test_each_command_line_ends_with_its_status_and_text(self):
+        for arguments, status, output, first_error in self.CASES:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual(result.returncode, status, result.stderr)
+                if output == USAGE:
+                    self.assertTrue(result.stdout.startswith(USAGE_FIRST_LINE + "\n"),
+                                    result.stdout)
+                elif output == VERSION:
+                    self.assertEqual(result.stdout, version_line())
+                else:
+                    self.assertEqual(result.stdout, "")
+                if first_error:
+                    self.assertEqual(result.stderr.splitlines()[:2],
+                                     [first_error, USAGE_FIRST_LINE])
+                else:
+                    self.assertEqual(result.stderr, "")
+
+    def test_the_usage_names_every_option_and_a_refusal_repeats_it(self):
+        usage = run("--help").stdout
+        for option in ("--help", "--version"):
+            self.assertRegex(usage, r"(?m)^  %s  +\S" % option)
+        self.assertEqual(run("--bogus").stderr,
+                         "tallowmere: unknown option '--bogus'\n" + usage)
+
+
+if __name__ == "__main__":
+    unittest.main()
