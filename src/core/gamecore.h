@@ -62,7 +62,7 @@ public:
     std::unique_ptr<cTextWriter> writer;
     std::unique_ptr<cAudio> audio;
     std::unique_ptr<cInputLayouts> inputLayouts;
-    std::unique_ptr<cControlsFile> controlsFile;  // fills inputLayouts from conf/controls.ini
+    std::unique_ptr<cControlsFile> controlsFile;  // fills inputLayouts from the controls file
     int playerCount = 0;  // the players fill the first entries of players
     int tanksAlive = 0;   // tanks not yet destroyed this round
     std::array<std::unique_ptr<cPlayer>, kMaxPlayers> players;

@@ -23,6 +23,7 @@ namespace {
 constexpr int kJoystickEntries = 8;
 constexpr int kLowestLayoutNumber = 1;
 constexpr int kHighestLayoutNumber = 8;
+constexpr mode_t kPrivateFolderMode = 0700;  // the XDG rule for a configuration folder
 constexpr std::array<const char*, kJoystickEntries> kJoystickKeys = {
     "Joystick1", "Joystick2", "Joystick3", "Joystick4",
     "Joystick5", "Joystick6", "Joystick7", "Joystick8"};
@@ -211,8 +212,32 @@ std::string resolvedTarget(const std::string& path) {
 // The text goes into a fresh file beside the target, which replaces the target
 // only once it is written, flushed to the disk and closed: whatever stops the
 // game on the way, the target is the old file or the new one, never a part.
+// The player's configuration folder may not exist before the first save;
+// each missing folder on the way is made private to the player.
+bool makeFolderFor(const std::string& target) {
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (folder.empty()) {
+        return true;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return true;
+    }
+    if (!makeFolderFor(folder.string())) {
+        return false;
+    }
+    return mkdir(folder.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST;
+}
+
 bool replaceFile(const std::string& path, const std::string& text) {
+    // With no place for the file there is nothing to write.
+    if (path.empty()) {
+        return false;
+    }
     const std::string target = resolvedTarget(path);
+    if (!makeFolderFor(target)) {
+        return false;
+    }
     // A file the player has made read-only stays as it is.
     if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
         return false;

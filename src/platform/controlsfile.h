@@ -1,6 +1,8 @@
 // Loads the input layouts and the joysticks' layout choices from the controls
-// file (conf/controls.ini) and writes them back. The game object reads it once
-// at start-up; the controller assignment screen writes it when it is left.
+// file (conf/controls.ini in the source folder, the player's configuration
+// folder once installed) and writes them back, making a missing folder. The
+// game object reads it once at start-up; the controller assignment screen
+// writes it when it is left.
 #pragma once
 
 #include <string>

@@ -221,7 +221,7 @@ TEST_F(ControlsFileWriting, APlaceThatCannotBeWrittenAnswersFalseAndLeavesWhatWa
     std::filesystem::create_directories(folder / "afolder" / "inside");
     std::ofstream(folder / "afolder" / "inside" / "kept") << "kept";
     const UnwritableCase cases[] = {
-        {"a missing folder", (folder / "missing" / "controls.ini").string()},
+        {"no place at all", ""},
         {"a file in place of the folder", (folder / "afile" / "controls.ini").string()},
         {"a folder in place of the file", (folder / "afolder").string()},
         {"a folder of the system that takes no files", "/proc/tallowmere-controls.ini"},
@@ -237,6 +237,20 @@ TEST_F(ControlsFileWriting, APlaceThatCannotBeWrittenAnswersFalseAndLeavesWhatWa
     EXPECT_TRUE(std::filesystem::is_directory(folder / "afolder"));
     EXPECT_EQ(contentsOf(folder / "afolder" / "inside" / "kept"), "kept");
     EXPECT_FALSE(std::filesystem::exists("/proc/tallowmere-controls.ini"));
+}
+
+// The player's configuration folder does not exist before the first save.
+TEST_F(ControlsFileWriting, MissingFoldersAreMadePrivateToThePlayer) {
+    const std::filesystem::path nested = folder / "config" / "tallowmere";
+    const std::string inside = (nested / "controls.ini").string();
+    cInputLayouts layouts(nullptr);
+    applyFirstState(layouts);
+    ASSERT_TRUE(cControlsFile(&layouts, inside).write());
+    EXPECT_EQ(contentsOf(inside), textOf(applyFirstState));
+    for (const std::filesystem::path& made : {folder / "config", nested}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all)
+            << made;
+    }
 }
 
 // Permissions do not stop the superuser, so these run for ordinary users only.

@@ -159,8 +159,7 @@ class InstalledControls(InstalledGameTestCase):
     def test_a_layout_edited_in_the_installed_game_lands_in_the_configuration_folder(self):
         config = self.own_folder("config")
         home = self.own_folder("home")
-        # The game writes its controls file into a folder that is already there.
-        os.makedirs(os.path.join(config, "tallowmere"))
+        # The game makes its own folder under the configuration folder.
         self.player_variables = {"XDG_CONFIG_HOME": config, "HOME": home}
         prefix_before = files_under(self.prefix)
 
