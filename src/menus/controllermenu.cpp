@@ -33,7 +33,21 @@ cControllerMenu::cControllerMenu(cGameCore* game)
       keyboardButtons{{{this, 2.0f, 4.6f, kRowSize, "Edit Layout"},
                        {this, 2.0f, 3.8f, kRowSize, "Edit Layout"}}},
       backButton(this, 0.0f, -6.0f, 0.7f, "Back") {
-    for (int j = 0; j < connectedJoysticks(); ++j) {
+    addNewJoystickRows();
+}
+
+cControllerMenu::~cControllerMenu() {
+    applyJoystickChoices();
+}
+
+// Every joystick that has had a number this run; at most eight.
+int cControllerMenu::numberedJoysticks() const {
+    return std::min(screen->controllerCount - kFirstJoystickController, kJoystickRows);
+}
+
+// A pad plugged in while the screen is shown gets its row at once.
+void cControllerMenu::addNewJoystickRows() {
+    for (int j = static_cast<int>(joystickBoxes.size()); j < numberedJoysticks(); ++j) {
         auto box = std::make_unique<cChoiceBox>(this, 0.0f, joystickRowY(j), kBoxWidth, kRowSize);
         for (int layout = 1; layout <= kJoystickRows; ++layout) {
             const std::string caption = "Layout " + std::to_string(layout);
@@ -46,13 +60,9 @@ cControllerMenu::cControllerMenu(cGameCore* game)
     }
 }
 
-cControllerMenu::~cControllerMenu() {
-    applyJoystickChoices();
-}
-
-// The joysticks that were there when the window opened; at most eight.
-int cControllerMenu::connectedJoysticks() const {
-    return std::min(screen->controllerCount - kFirstJoystickController, kJoystickRows);
+// A pad pulled out keeps its row's choice but offers nothing until it is back.
+bool cControllerMenu::isRowConnected(size_t row) const {
+    return screen->isJoystickConnected(static_cast<int>(row));
 }
 
 void cControllerMenu::applyJoystickChoices() {
@@ -71,7 +81,11 @@ int cControllerMenu::update(double dt) {
             return GameMode::SetControls;
         }
     }
+    addNewJoystickRows();
     for (size_t j = 0; j < joystickBoxes.size(); ++j) {
+        if (!isRowConnected(j)) {
+            continue;
+        }
         // Only the selection counts, not the step.
         joystickBoxes[j]->update();
         if (joystickButtons[j]->update()) {
@@ -132,18 +146,24 @@ void cControllerMenu::drawLabels() {
 }
 
 void cControllerMenu::drawJoystickRows() {
-    const int connected = static_cast<int>(joystickBoxes.size());
     setWriterSize(0.6f, 0.5f);
     writer->colour = kGrey;
-    for (int row = connected; row < kJoystickRows; ++row) {
+    for (int row = 0; row < kJoystickRows; ++row) {
+        if (row < static_cast<int>(joystickBoxes.size()) && isRowConnected(row)) {
+            continue;
+        }
         const float y = 0.8f - kRowStep * static_cast<float>(row);
         writer->printCentred(-4.6f, y, "Joystick %d", row + 1);
         writer->printCentred(2.0f, y, "<<Not Connected>>");
     }
-    for (int j = 0; j < connected; ++j) {
+    for (size_t j = 0; j < joystickBoxes.size(); ++j) {
+        if (!isRowConnected(j)) {
+            continue;
+        }
         setWriterSize(0.6f, 0.5f);
         writer->colour = kCyan;
-        writer->printCentred(-4.6f, 0.8f - kRowStep * static_cast<float>(j), "Joystick %d", j + 1);
+        writer->printCentred(-4.6f, 0.8f - kRowStep * static_cast<float>(j), "Joystick %d",
+                             static_cast<int>(j) + 1);
         joystickBoxes[j]->draw();
         joystickButtons[j]->draw();
     }

@@ -15,7 +15,7 @@
 class cInputLayouts;
 
 class cControllerMenu : public cMenu {
-public:
+  public:
     explicit cControllerMenu(cGameCore* game);
     // The joystick choices count also when the screen is left for the editor.
     ~cControllerMenu() override;
@@ -25,12 +25,15 @@ public:
 
     cInputLayouts* inputLayouts = nullptr;
     std::array<cTextButton, 2> keyboardButtons;
-    std::vector<std::unique_ptr<cChoiceBox>> joystickBoxes;     // one per connected joystick
-    std::vector<std::unique_ptr<cTextButton>> joystickButtons;  // one per connected joystick
+    // One per joystick number given out, whether its pad is plugged in now or not.
+    std::vector<std::unique_ptr<cChoiceBox>> joystickBoxes;
+    std::vector<std::unique_ptr<cTextButton>> joystickButtons;
     cTextButton backButton;
 
-private:
-    int connectedJoysticks() const;
+  private:
+    int numberedJoysticks() const;
+    void addNewJoystickRows();
+    bool isRowConnected(size_t row) const;
     void applyJoystickChoices();
     void drawPanelsAndBars();
     void drawLabels();

@@ -20,7 +20,7 @@ constexpr int kLastCharacterCode = 255;  // 256 is the first special code, and n
 constexpr int kLastCapturedKey = 317;    // Keypad Enter cannot be captured
 
 // clang-format off
-constexpr std::array<const char*, kKeyCodeCount - kKeyEscape> kSpecialKeyNames = {
+constexpr std::array<const char*, kLastSpecialKey + 1 - kKeyEscape> kSpecialKeyNames = {
     "Escape", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13",
     "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24", "F25", "Up",
     "Down", "Left", "Right", "Left Shift", "Right Shift", "Left Control", "Right Control",
@@ -41,7 +41,7 @@ constexpr std::array<int, kControlCount> kOpposite = {-1,       kWeaponDown, kWe
                                                       kGunLeft, kGunDown,    kGunUp};
 
 std::string keyName(int code) {
-    if (code >= kKeyEscape && code < kKeyCodeCount) {
+    if (code >= kKeyEscape && code <= kLastSpecialKey) {
         return kSpecialKeyNames[code - kKeyEscape];
     }
     if (code == kSpaceCode) {
@@ -52,7 +52,17 @@ std::string keyName(int code) {
         std::snprintf(text, sizeof text, "'%c'", code);
         return text;
     }
+    if (isScancodeKey(code)) {
+        return "Key " + std::to_string(scancodeOf(code));
+    }
     return "";
+}
+
+// What the window system calls a key (an accented letter, say) if the font
+// can draw it; the font holds the printable ASCII characters only.
+bool isDrawable(const std::string& name) {
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c > kSpaceCode && c <= '~'; });
 }
 
 std::string joystickInputName(int code) {
@@ -90,6 +100,16 @@ cSetControlsMenu::~cSetControlsMenu() {
 
 std::string cSetControlsMenu::codeName(int layoutKind, int code) {
     return layoutKind == kKeyboardLayout ? keyName(code) : joystickInputName(code);
+}
+
+std::string cSetControlsMenu::shownName(int layoutKind, int code) const {
+    if (layoutKind == kKeyboardLayout && isScancodeKey(code)) {
+        const std::string& name = screen->keyName(code);
+        if (isDrawable(name)) {
+            return "'" + name + "'";
+        }
+    }
+    return codeName(layoutKind, code);
 }
 
 bool cSetControlsMenu::isKeyboardLayout() const {
@@ -134,9 +154,16 @@ void cSetControlsMenu::enableActions(bool enabled) {
     }
 }
 
-// A key held while the action was clicked is taken in the same frame.
+// A key held while the action was clicked is taken in the same frame. Keys
+// known by their scancode come after all the others.
 bool cSetControlsMenu::captureKey() {
     for (int code = 0; code <= kLastCapturedKey; ++code) {
+        if (screen->isKeyDown(code)) {
+            codes[waiting] = code;
+            return true;
+        }
+    }
+    for (int code = kFirstScancodeKey; code < kFirstScancodeKey + kScancodeCount; ++code) {
         if (screen->isKeyDown(code)) {
             codes[waiting] = code;
             return true;
@@ -234,7 +261,7 @@ void cSetControlsMenu::drawCodes() {
     writer->colour = kCyan;
     const int kind = inputLayouts->layouts[layout].kind;
     for (int control = 0; control < kControlCount; ++control) {
-        const std::string name = codeName(kind, codes[control]);
+        const std::string name = shownName(kind, codes[control]);
         writer->printCentred(3.0f, 4.7f - kRowStep * static_cast<float>(control), "%s",
                              name.c_str());
     }

@@ -13,7 +13,7 @@
 #include "platform/inputlayouts.h"
 
 class cSetControlsMenu : public cMenu {
-public:
+  public:
     // layout: 0 and 1 the keyboard layouts, 2..9 the joystick layouts.
     cSetControlsMenu(cGameCore* game, int layout);
     // Writes the working codes into the layout.
@@ -24,6 +24,7 @@ public:
 
     // The name the editor shows for a code of a keyboard or joystick layout;
     // empty for a code that no key, button or axis has.
+    // A key known by its scancode is "Key" and that number here.
     static std::string codeName(int layoutKind, int code);
 
     static constexpr int kNotWaiting = -1;
@@ -31,12 +32,15 @@ public:
     cInputLayouts* inputLayouts = nullptr;
     int layout = 0;
     std::vector<std::unique_ptr<cTextButton>> actionButtons;  // one per control, in control order
-    std::array<int, kControlCount> codes{};                    // the working copy
+    std::array<int, kControlCount> codes{};                   // the working copy
     int waiting = kNotWaiting;  // the control whose new code is awaited
     cTextButton resetButton;
     cTextButton doneButton;
 
-private:
+  private:
+    // codeName, but with the window system's name for a scancode key when
+    // the font can draw it.
+    std::string shownName(int layoutKind, int code) const;
     bool isKeyboardLayout() const;
     void startWaiting(int control);
     void enableActions(bool enabled);

@@ -5,23 +5,41 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/joystickstate.h"
 #include "platform/keycodes.h"
 
+// As many pads as the window system can tell apart, more than the game numbers.
+inline constexpr int kScriptedPads = 16;
+
 class cDeviceScript {
-public:
+  public:
     double clock = 0.0;  // seconds; the game's timer resets write 0 here
     std::array<bool, kKeyCodeCount> keys{};
     bool leftButton = false;
     double mouseX = 0.0;  // window pixels, origin top left
     double mouseY = 0.0;
-    int joysticksPresent = 0;  // joysticks plugged in when the window opens
-    std::array<JoystickState, kMaxJoysticks> joysticks{};
+    // Pads 0 .. joysticksPresent - 1 are plugged in when the window opens (the
+    // screen marks them connected then); plugIn and pullOut change that later.
+    int joysticksPresent = 0;
+    // What each pad reports, by the pad's place in the script (the window
+    // system's joystick id), not by the number the game gives it.
+    std::array<JoystickState, kScriptedPads> joysticks{};
+    std::array<bool, kScriptedPads> connected{};
+    // What tells one kind of pad from another (the window system's GUID);
+    // pads with the same identity are interchangeable.
+    std::array<std::string, kScriptedPads> identities{};
 
     void advance(double seconds) { clock += seconds; }
     void moveMouse(double x, double y) {
         mouseX = x;
         mouseY = y;
     }
+    void plugIn(int pad, const std::string& identity) {
+        connected.at(pad) = true;
+        identities.at(pad) = identity;
+    }
+    // The pad's last state stays here; the screen no longer reads it.
+    void pullOut(int pad) { connected.at(pad) = false; }
 };

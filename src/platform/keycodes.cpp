@@ -85,3 +85,98 @@ int glfwKeyFromKeyCode(int keyCode) {
     }
     return -1;
 }
+
+bool isScancodeKey(int code) {
+    return code >= kFirstScancodeKey && code < kFirstScancodeKey + kScancodeCount;
+}
+
+bool isKeyCode(int code) {
+    return (code >= 0 && code <= kLastSpecialKey) || isScancodeKey(code);
+}
+
+int scancodeKeyCode(int scancode) {
+    return scancode >= 0 && scancode < kScancodeCount ? kFirstScancodeKey + scancode : -1;
+}
+
+int scancodeOf(int scancodeKey) {
+    return isScancodeKey(scancodeKey) ? scancodeKey - kFirstScancodeKey : -1;
+}
+
+bool followsLayout(int glfwKey) {
+    return (glfwKey >= GLFW_KEY_APOSTROPHE && glfwKey <= GLFW_KEY_GRAVE_ACCENT) ||
+           glfwKey == GLFW_KEY_WORLD_1 || glfwKey == GLFW_KEY_WORLD_2;
+}
+
+std::array<int, kScancodeCount> LayoutCodes::filledWithNoKey() {
+    std::array<int, kScancodeCount> codes{};
+    codes.fill(-1);
+    return codes;
+}
+
+int LayoutCodes::codeOf(int scancode) const {
+    return scancode >= 0 && scancode < kScancodeCount ? codes[scancode] : -1;
+}
+
+const std::string& LayoutCodes::nameOf(int scancodeKey) const {
+    static const std::string none;
+    const int scancode = scancodeOf(scancodeKey);
+    return scancode >= 0 ? names[scancode] : none;
+}
+
+namespace {
+
+constexpr char kFirstFontCharacter = '!';
+constexpr char kLastFontCharacter = '~';
+
+// The code of a single character of the font, or -1 for anything else.
+int fontCharacterCode(const std::string& printed) {
+    if (printed.size() != 1 || printed[0] < kFirstFontCharacter ||
+        printed[0] > kLastFontCharacter) {
+        return -1;
+    }
+    const char character = printed[0];
+    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+}
+
+bool fitsTable(int scancode) {
+    return scancode >= 0 && scancode < kScancodeCount;
+}
+
+bool isLetterKey(int glfwKey) {
+    return glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z;
+}
+
+// Keys the first pass left without a character of the font.
+int fallbackCode(const LayoutKey& key, const std::array<bool, kKeyCodeCount>& printedByAKey) {
+    const int usCode = keyCodeFromGlfw(key.glfwKey);
+    const bool usCodeFree = usCode >= 0 && !printedByAKey[usCode];
+    if (usCodeFree && (isLetterKey(key.glfwKey) || key.printed.empty())) {
+        return usCode;
+    }
+    return key.printed.empty() ? -1 : scancodeKeyCode(key.scancode);
+}
+
+}  // namespace
+
+LayoutCodes layoutCodesFor(const std::vector<LayoutKey>& keys) {
+    LayoutCodes layout;
+    std::array<bool, kKeyCodeCount> printedByAKey{};
+    for (const LayoutKey& key : keys) {
+        const int code = fontCharacterCode(key.printed);
+        if (code >= 0 && fitsTable(key.scancode)) {
+            layout.codes[key.scancode] = code;
+            printedByAKey[code] = true;
+        }
+    }
+    for (const LayoutKey& key : keys) {
+        if (!fitsTable(key.scancode) || layout.codes[key.scancode] != -1) {
+            continue;
+        }
+        const int code = fallbackCode(key, printedByAKey);
+        layout.codes[key.scancode] = code;
+        if (isScancodeKey(code)) {
+            layout.names[key.scancode] = key.printed;
+        }
+    }
+    return layout;
+}

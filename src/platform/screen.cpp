@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
+#include <utility>
 
 #include "platform/devicescript.h"
 #include "platform/failures.h"
+#include "platform/inputlayouts.h"
 #include "platform/messages.h"
 
 cScreen* activeScreen = nullptr;
@@ -59,13 +62,6 @@ void completeWindowSize(int& width, int& height) {
     }
 }
 
-float lineWidthFor(int windowWidth) {
-    if (windowWidth < 700) {
-        return 1.0f;
-    }
-    return windowWidth >= 1100 ? 3.0f : 2.0f;
-}
-
 void setProjection(float dx, float dy) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -87,10 +83,18 @@ bool uploadPicture(const char* path) {
     }
     GLenum format = GL_RGBA;
     switch (channels) {
-        case 1: format = GL_LUMINANCE; break;
-        case 2: format = GL_LUMINANCE_ALPHA; break;
-        case 3: format = GL_RGB; break;
-        default: format = GL_RGBA; break;
+        case 1:
+            format = GL_LUMINANCE;
+            break;
+        case 2:
+            format = GL_LUMINANCE_ALPHA;
+            break;
+        case 3:
+            format = GL_RGB;
+            break;
+        default:
+            format = GL_RGBA;
+            break;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
@@ -115,7 +119,38 @@ cScreen* screenOf(GLFWwindow* window) {
     return static_cast<cScreen*>(glfwGetWindowUserPointer(window));
 }
 
+// The window system's joystick ids run 0..15; the game numbers at most eight.
+constexpr int kWindowSystemPads = GLFW_JOYSTICK_LAST + 1;
+
+// A key of the layout, as the window system describes it now; no scancode
+// means the window system has no such key.
+LayoutKey describeKey(int glfwKey) {
+    LayoutKey key;
+    key.glfwKey = glfwKey;
+    key.scancode = glfwGetKeyScancode(glfwKey);
+    if (key.scancode >= 0) {
+        const char* printed = glfwGetKeyName(glfwKey, key.scancode);
+        key.printed = printed != nullptr ? printed : "";
+    }
+    return key;
+}
+
 }  // namespace
+
+WorldPoint worldPointAt(double windowX, double windowY, int windowWidth, int windowHeight) {
+    return {static_cast<float>(windowX / windowWidth * 20.0 - 10.0),
+            static_cast<float>(7.5 - windowY / windowHeight * 15.0)};
+}
+
+float lineWidthFor(int windowWidth, float pixelRatio) {
+    float width = 2.0f;
+    if (windowWidth < 700) {
+        width = 1.0f;
+    } else if (windowWidth >= 1100) {
+        width = 3.0f;
+    }
+    return width * pixelRatio;
+}
 
 void cScreen::useScript(cDeviceScript* script) {
     installedScript = script;
@@ -189,11 +224,31 @@ void cScreen::setWindowState() {
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetWindowSizeCallback(window, windowSizeCallback);
+    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+    glfwSetWindowFocusCallback(window, windowFocusCallback);
     // Menus draw the game's own pointer and rounds none, so the window
     // system's stays hidden over the window.
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    keysDown.fill(false);
+    keysDown.fill(0);
+    codeDownAt.fill(-1);
     leftButtonDown = false;
+    readKeyboardLayout();
+}
+
+// Built when a window opens and whenever the window gets the keyboard back,
+// as the layout may have been changed meanwhile. The window system lets go of
+// every key when the window loses the keyboard, so no key is down across it.
+void cScreen::readKeyboardLayout() {
+    std::vector<LayoutKey> keys;
+    for (int glfwKey = GLFW_KEY_SPACE; glfwKey <= GLFW_KEY_LAST; ++glfwKey) {
+        if (followsLayout(glfwKey)) {
+            LayoutKey key = describeKey(glfwKey);
+            if (key.scancode >= 0) {
+                keys.push_back(std::move(key));
+            }
+        }
+    }
+    layoutCodes = layoutCodesFor(keys);
 }
 
 void cScreen::setStandardGlState() {
@@ -207,36 +262,136 @@ void cScreen::setStandardGlState() {
     glDisable(GL_BLEND);
 }
 
-// The joysticks plugged in now are numbered from 0 without gaps, whatever
-// numbers the window system gave them; one plugged in later is not seen.
+// The pads plugged in now are numbered from 0 without gaps in the order of
+// the window system's ids, whatever ids it gave them.
 void cScreen::findJoysticks() {
     for (JoystickState& joystick : joysticks) {
         joystick = JoystickState{};
     }
     joystickIds.fill(-1);
-    controllerCount = 2;
-    int found = 0;
+    for (std::string& identity : joystickIdentities) {
+        identity.clear();
+    }
+    controllerCount = kFirstJoystickController;
     if (script != nullptr) {
-        found = std::clamp(script->joysticksPresent, 0, kMaxJoysticks);
-    } else {
-        for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST && found < kMaxJoysticks; ++id) {
-            if (glfwJoystickPresent(id)) {
-                joystickIds[found++] = id;
-            }
+        const int present = std::clamp(script->joysticksPresent, 0, kScriptedPads);
+        for (int pad = 0; pad < present; ++pad) {
+            script->connected[pad] = true;
         }
     }
-    controllerCount += found;
+    updateJoystickConnections();
+}
+
+// Once a frame: a pad that went away lets go of its number (keeping its
+// identity there), and a pad that came takes back the number of a pad of its
+// identity that is away, or else the next free one.
+void cScreen::updateJoystickConnections() {
+    for (int number = 0; number < controllerCount - kFirstJoystickController; ++number) {
+        const int pad = joystickIds[number];
+        // Another kind of pad on the same id means the first was replaced.
+        if (pad >= 0 && (!isPadPresent(pad) || joystickIdentities[number] != padIdentity(pad))) {
+            joystickIds[number] = -1;
+        }
+    }
+    const int pads = script != nullptr ? kScriptedPads : kWindowSystemPads;
+    for (int pad = 0; pad < pads; ++pad) {
+        if (isPadPresent(pad) && !isPadNumbered(pad)) {
+            numberPad(pad);
+        }
+    }
+}
+
+bool cScreen::isPadPresent(int pad) const {
+    if (script != nullptr) {
+        return script->connected[pad];
+    }
+    return glfwJoystickPresent(pad) == GLFW_TRUE;
+}
+
+const char* cScreen::padIdentity(int pad) const {
+    if (script != nullptr) {
+        return script->identities[pad].c_str();
+    }
+    const char* guid = glfwGetJoystickGUID(pad);
+    return guid != nullptr ? guid : "";
+}
+
+bool cScreen::isPadNumbered(int pad) const {
+    const int numbered = controllerCount - kFirstJoystickController;
+    return std::find(joystickIds.begin(), joystickIds.begin() + numbered, pad) !=
+           joystickIds.begin() + numbered;
+}
+
+void cScreen::numberPad(int pad) {
+    const char* identity = padIdentity(pad);
+    const int number = numberForPad(identity);
+    if (number < 0) {
+        return;  // eight pads are plugged in already
+    }
+    if (number == controllerCount - kFirstJoystickController) {
+        ++controllerCount;
+    }
+    joystickIds[number] = pad;
+    joystickIdentities[number] = identity;
+}
+
+// A number whose pad of the same identity is away; else the next one never
+// given out; else, with all eight given out, the first whose pad is away.
+int cScreen::numberForPad(const char* identity) const {
+    const int numbered = controllerCount - kFirstJoystickController;
+    for (int number = 0; number < numbered; ++number) {
+        if (joystickIds[number] < 0 && joystickIdentities[number] == identity) {
+            return number;
+        }
+    }
+    if (numbered < kMaxJoysticks) {
+        return numbered;
+    }
+    for (int number = 0; number < numbered; ++number) {
+        if (joystickIds[number] < 0) {
+            return number;
+        }
+    }
+    return -1;
 }
 
 void cScreen::onWindowResize(int width, int height) {
-    glViewport(0, 0, width, height);
+    int framebufferWidth = width;
+    int framebufferHeight = height;
+    if (window != nullptr) {
+        glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    }
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
     setProjection(0.0f, 0.0f);
     glLoadIdentity();
-    glLineWidth(lineWidthFor(width));
+    glLineWidth(lineWidthFor(width, pixelRatio()));
     if (activeScreen != nullptr) {
         activeScreen->width = width;
         activeScreen->height = height;
     }
+}
+
+// On a scaled screen the window system reports the drawing area apart from
+// the window's size, and may report it later.
+void cScreen::onFramebufferResize(int framebufferWidth, int framebufferHeight) {
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glLineWidth(lineWidthFor(width, pixelRatio()));
+}
+
+float cScreen::pixelRatio() const {
+    if (window == nullptr) {
+        return 1.0f;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    glfwGetWindowSize(window, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    if (windowWidth <= 0 || framebufferWidth <= 0) {
+        return 1.0f;  // a minimised window has no size
+    }
+    return static_cast<float>(framebufferWidth) / static_cast<float>(windowWidth);
 }
 
 void cScreen::setViewOffset(float dx, float dy) {
@@ -269,7 +424,7 @@ void cScreen::pollDevices() {
         return;
     }
     for (int code = 0; code < kKeyCodeCount; ++code) {
-        keysHeld[code] = keysDown[code] || keysPressed[code];
+        keysHeld[code] = keysDown[code] > 0 || keysPressed[code];
     }
     keysPressed.fill(false);
     leftButtonHeld = leftButtonDown || leftButtonPressed;
@@ -277,26 +432,30 @@ void cScreen::pollDevices() {
 }
 
 void cScreen::pollJoysticks() {
-    const int present = controllerCount - 2;
-    for (int j = 0; j < present; ++j) {
-        if (script != nullptr) {
-            joysticks[j] = script->joysticks[j];
-            continue;
-        }
+    updateJoystickConnections();
+    const int numbered = controllerCount - kFirstJoystickController;
+    for (int j = 0; j < numbered; ++j) {
         // A joystick that has gone away reads as centred with nothing held.
-        JoystickState state{};
-        int axisCount = 0;
-        const float* axes = glfwGetJoystickAxes(joystickIds[j], &axisCount);
-        for (int a = 0; axes != nullptr && a < std::min(axisCount, kJoystickAxes); ++a) {
-            state.axes[a] = gameAxisValue(a, axes[a]);
-        }
-        int buttonCount = 0;
-        const unsigned char* buttons = glfwGetJoystickButtons(joystickIds[j], &buttonCount);
-        for (int b = 0; buttons != nullptr && b < std::min(buttonCount, kJoystickButtons); ++b) {
-            state.buttons[b] = buttons[b] == GLFW_PRESS ? 1 : 0;
-        }
-        joysticks[j] = state;
+        joysticks[j] = joystickIds[j] >= 0 ? readPad(joystickIds[j]) : JoystickState{};
     }
+}
+
+JoystickState cScreen::readPad(int pad) const {
+    if (script != nullptr) {
+        return script->joysticks[pad];
+    }
+    JoystickState state{};
+    int axisCount = 0;
+    const float* axes = glfwGetJoystickAxes(pad, &axisCount);
+    for (int a = 0; axes != nullptr && a < std::min(axisCount, kJoystickAxes); ++a) {
+        state.axes[a] = gameAxisValue(a, axes[a]);
+    }
+    int buttonCount = 0;
+    const unsigned char* buttons = glfwGetJoystickButtons(pad, &buttonCount);
+    for (int b = 0; buttons != nullptr && b < std::min(buttonCount, kJoystickButtons); ++b) {
+        state.buttons[b] = buttons[b] == GLFW_PRESS ? 1 : 0;
+    }
+    return state;
 }
 
 void cScreen::mousePosition(double& px, double& py) const {
@@ -323,16 +482,18 @@ void cScreen::trackPointer() {
             glfwSetCursorPos(window, clampedX, clampedY);
         }
     }
-    pointerX = static_cast<float>(clampedX / width * 20.0 - 10.0);
-    pointerY = static_cast<float>(7.5 - clampedY / height * 15.0);
+    const WorldPoint point = worldPointAt(clampedX, clampedY, width, height);
+    pointerX = point.x;
+    pointerY = point.y;
 }
 
 void cScreen::drawPointer() {
     double px = 0.0;
     double py = 0.0;
     mousePosition(px, py);
-    const float x = static_cast<float>(px / width * 20.0 - 10.0);
-    const float y = static_cast<float>(7.5 - py / height * 15.0);
+    const WorldPoint point = worldPointAt(px, py, width, height);
+    const float x = point.x;
+    const float y = point.y;
 
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -432,8 +593,17 @@ bool cScreen::joystickButton(int joystick, int button) const {
     return joysticks.at(joystick).buttons.at(button) != 0;
 }
 
+bool cScreen::isJoystickConnected(int joystick) const {
+    return joystick >= 0 && joystick < controllerCount - kFirstJoystickController &&
+           joystickIds[joystick] >= 0;
+}
+
 bool cScreen::isKeyDown(int keyCode) const {
-    return keyCode >= 0 && keyCode < kKeyCodeCount && keysHeld[keyCode];
+    return isKeyCode(keyCode) && keysHeld[keyCode];
+}
+
+const std::string& cScreen::keyName(int keyCode) const {
+    return layoutCodes.nameOf(keyCode);
 }
 
 bool cScreen::isLeftButtonDown() const {
@@ -460,17 +630,54 @@ void cScreen::resetClock() {
     }
 }
 
-void cScreen::keyCallback(GLFWwindow* window, int key, int, int action, int) {
+// Printable keys by what the layout prints on them, the rest by their token.
+int cScreen::keyEventCode(int glfwKey, int scancode) const {
+    if (followsLayout(glfwKey) && scancode >= 0 && scancode < kScancodeCount) {
+        return layoutCodes.codeOf(scancode);
+    }
+    return keyCodeFromGlfw(glfwKey);
+}
+
+// A key goes up with the code it went down as, even if the layout was read
+// again in between; two keys that print the same character are counted.
+void cScreen::keyWentDown(int glfwKey, int scancode) {
+    const int code = keyEventCode(glfwKey, scancode);
+    if (code < 0) {
+        return;
+    }
+    const bool tracked = scancode >= 0 && scancode < kScancodeCount;
+    if (tracked && codeDownAt[scancode] >= 0) {
+        return;  // already down
+    }
+    if (tracked) {
+        codeDownAt[scancode] = code;
+    }
+    if (keysDown[code] < UCHAR_MAX) {
+        ++keysDown[code];
+    }
+    keysPressed[code] = true;
+}
+
+void cScreen::keyWentUp(int glfwKey, int scancode) {
+    int code = keyEventCode(glfwKey, scancode);
+    if (scancode >= 0 && scancode < kScancodeCount) {
+        code = codeDownAt[scancode];
+        codeDownAt[scancode] = -1;
+    }
+    if (code >= 0 && keysDown[code] > 0) {
+        --keysDown[code];
+    }
+}
+
+void cScreen::keyCallback(GLFWwindow* window, int key, int scancode, int action, int) {
     cScreen* screen = screenOf(window);
-    const int code = keyCodeFromGlfw(key);
-    if (screen == nullptr || code < 0) {
+    if (screen == nullptr) {
         return;
     }
     if (action == GLFW_PRESS) {
-        screen->keysDown[code] = true;
-        screen->keysPressed[code] = true;
+        screen->keyWentDown(key, scancode);
     } else if (action == GLFW_RELEASE) {
-        screen->keysDown[code] = false;
+        screen->keyWentUp(key, scancode);
     }
 }
 
@@ -488,5 +695,19 @@ void cScreen::mouseButtonCallback(GLFWwindow* window, int button, int action, in
 void cScreen::windowSizeCallback(GLFWwindow*, int width, int height) {
     if (activeScreen != nullptr) {
         activeScreen->onWindowResize(width, height);
+    }
+}
+
+void cScreen::framebufferSizeCallback(GLFWwindow* window, int width, int height) {
+    cScreen* screen = screenOf(window);
+    if (screen != nullptr) {
+        screen->onFramebufferResize(width, height);
+    }
+}
+
+void cScreen::windowFocusCallback(GLFWwindow* window, int focused) {
+    cScreen* screen = screenOf(window);
+    if (screen != nullptr && focused == GLFW_TRUE) {
+        screen->readKeyboardLayout();
     }
 }

@@ -15,7 +15,7 @@ struct GLFWwindow;
 class cDeviceScript;
 
 class cScreen {
-public:
+  public:
     // Opens the titled window; shows a message and throws eInterface when the
     // window system or the window cannot be had.
     cScreen(int width, int height, bool fullscreen);
@@ -39,10 +39,17 @@ public:
     void setViewOffset(float dx, float dy);
     float joystickAxis(int joystick, int axis) const;
     bool joystickButton(int joystick, int button) const;
+    // Whether the pad with this number is plugged in now. A pad keeps its
+    // number for the whole run: pulled out it reads as centred with nothing
+    // held, plugged in again it gets the same number back.
+    bool isJoystickConnected(int joystick) const;
 
     // The devices, as read at the end of the last frame. A key or button that
     // was pressed and let go within one frame still reads as held for it.
     bool isKeyDown(int keyCode) const;
+    // The window system's name for a scancode key (UTF-8), empty for none and
+    // for every other code.
+    const std::string& keyName(int keyCode) const;
     bool isLeftButtonDown() const;
     bool isWindowOpen() const;
     // Whether the window system's own pointer is hidden over the window.
@@ -64,16 +71,29 @@ public:
     float pointerX = 0.0f;
     float pointerY = 0.0f;
     std::array<JoystickState, kMaxJoysticks> joysticks{};
-    int controllerCount = 2;
+    int controllerCount = 2;  // the keyboards and every joystick number given out so far
     std::vector<unsigned int> textureIds;
     std::vector<std::string> texturePaths;  // empty text: nothing loaded yet
     int textureCount = 0;
 
-private:
+  private:
     bool openWindow(int width, int height, bool fullscreen);
     void setWindowState();
     void setStandardGlState();
+    void readKeyboardLayout();
+    int keyEventCode(int glfwKey, int scancode) const;
+    void keyWentDown(int glfwKey, int scancode);
+    void keyWentUp(int glfwKey, int scancode);
+    void onFramebufferResize(int framebufferWidth, int framebufferHeight);
+    float pixelRatio() const;
     void findJoysticks();
+    void updateJoystickConnections();
+    bool isPadPresent(int pad) const;
+    const char* padIdentity(int pad) const;
+    bool isPadNumbered(int pad) const;
+    void numberPad(int pad);
+    int numberForPad(const char* identity) const;
+    JoystickState readPad(int pad) const;
     void pollDevices();
     void pollJoysticks();
     void trackPointer();
@@ -83,14 +103,21 @@ private:
     static void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
     static void windowSizeCallback(GLFWwindow* window, int width, int height);
+    static void framebufferSizeCallback(GLFWwindow* window, int width, int height);
+    static void windowFocusCallback(GLFWwindow* window, int focused);
 
     GLFWwindow* window = nullptr;
     cDeviceScript* script = nullptr;
     int openedWindows = 0;
-    std::array<int, kMaxJoysticks> joystickIds{};  // the window system's number of each joystick
-    std::array<bool, kKeyCodeCount> keysDown{};     // as the key events left them
-    std::array<bool, kKeyCodeCount> keysPressed{};  // went down since the last frame
-    std::array<bool, kKeyCodeCount> keysHeld{};     // what this frame reads
+    // The pad (the window system's joystick id, or the script's) each number
+    // reads, -1 while it is away, and the identity that brings a pad back to it.
+    std::array<int, kMaxJoysticks> joystickIds{};
+    std::array<std::string, kMaxJoysticks> joystickIdentities{};
+    LayoutCodes layoutCodes;                              // the keyboard layout in use
+    std::array<unsigned char, kKeyCodeCount> keysDown{};  // how many keys of each code are down
+    std::array<int, kScancodeCount> codeDownAt{};         // the code each key went down as
+    std::array<bool, kKeyCodeCount> keysPressed{};        // went down since the last frame
+    std::array<bool, kKeyCodeCount> keysHeld{};           // what this frame reads
     bool leftButtonDown = false;
     bool leftButtonPressed = false;
     bool leftButtonHeld = false;
@@ -98,3 +125,17 @@ private:
 
 // The screen opened last; the window-size handler reports to it.
 extern cScreen* activeScreen;
+
+// The world point under a mouse position given in window coordinates (origin
+// top left). Framebuffer pixels never come into it, so on a scaled screen the
+// pointer stays under the mouse.
+struct WorldPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+WorldPoint worldPointAt(double windowX, double windowY, int windowWidth, int windowHeight);
+
+// Line width in framebuffer pixels for a window this wide, so that lines look
+// about as thick whatever the window's size and the screen's scale (the
+// framebuffer pixels per window pixel).
+float lineWidthFor(int windowWidth, float pixelRatio);
