@@ -9,7 +9,7 @@
 #include <vector>
 
 class cCommandLine {
-  public:
+public:
     // A mistake on the command line ends the program with this status.
     static constexpr int kUsageStatus = 2;
 
@@ -27,7 +27,7 @@ class cCommandLine {
 
     static std::string usage();
 
-  private:
+private:
     struct Option {
         const char* name = nullptr;
         const char* description = nullptr;

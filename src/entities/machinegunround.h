@@ -8,7 +8,7 @@
 class cPlayer;
 
 class cMachineGunRound : public cEntity {
-  public:
+public:
     // The launch time may lie before the current frame: the round then starts
     // as far along its path as it would be had it left at that moment.
     cMachineGunRound(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
@@ -32,7 +32,7 @@ class cMachineGunRound : public cEntity {
     float tailX = 0.0f;
     float tailY = 0.0f;
 
-  private:
+private:
     void moveTo(float t, float& atX, float& atY) const;
     void strikeFirstTankOnPath(float fromX, float fromY);
 };

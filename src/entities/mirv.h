@@ -10,7 +10,7 @@ class cPlayer;
 class cTrail;
 
 class cMirv : public cEntity {
-  public:
+public:
     // Appends its trail to the world list; the creator appends the MIRV after it.
     cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
           float blastSize, float damage);
@@ -39,6 +39,6 @@ class cMirv : public cEntity {
     float damage = 0.0f;
     cTrail* trail = nullptr;  // belongs to the world list and outlives the MIRV
 
-  private:
+private:
     void split();
 };

@@ -12,7 +12,7 @@ class cPlayer;
 class cTrail;
 
 class cMissile : public cEntity {
-  public:
+public:
     // Appends its trail to the world list and starts the engine sound; the
     // creator appends the missile after the trail.
     cMissile(cGameCore* game, cPlayer* owner, float x, float y, float heading, float blastSize,
@@ -46,7 +46,7 @@ class cMissile : public cEntity {
     float vy = 0.0f;
     unsigned int engineSound = 0;  // sound handle; 0 once the engine is silent
 
-  private:
+private:
     bool powered() const { return fuel >= 0.0f; }
     void steer(float dt);
     void velocityFromHeading();

@@ -17,7 +17,7 @@ class cIniFile;
 class cPlayer;
 
 class cTank : public cEntity {
-  public:
+public:
     static constexpr int kWeaponSlots = 5;
     static constexpr int kShellSlot = 0;
     static constexpr int kMachineGunSlot = 1;
@@ -103,7 +103,7 @@ class cTank : public cEntity {
     bool destroyed = false;
     std::array<std::unique_ptr<cWeapon>, kWeaponSlots> weapons;
 
-  private:
+private:
     void readSettings(const cIniFile& settings);
     void stopJetSound();
     void releaseTrigger();

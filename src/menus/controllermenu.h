@@ -15,7 +15,7 @@
 class cInputLayouts;
 
 class cControllerMenu : public cMenu {
-  public:
+public:
     explicit cControllerMenu(cGameCore* game);
     // The joystick choices count also when the screen is left for the editor.
     ~cControllerMenu() override;
@@ -30,7 +30,7 @@ class cControllerMenu : public cMenu {
     std::vector<std::unique_ptr<cTextButton>> joystickButtons;
     cTextButton backButton;
 
-  private:
+private:
     int numberedJoysticks() const;
     void addNewJoystickRows();
     bool isRowConnected(size_t row) const;

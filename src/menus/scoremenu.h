@@ -11,7 +11,7 @@
 class cPlayer;
 
 class cScoreMenu : public cMenu {
-  public:
+public:
     // Ranks the players, highest total first; equal totals keep player order.
     explicit cScoreMenu(cGameCore* game);
 
@@ -27,7 +27,7 @@ class cScoreMenu : public cMenu {
     int rankCount = 0;
     float waitTime = 0.0f;  // until input is taken
 
-  private:
+private:
     void markLeader();
     void drawPanels();
     void drawHeadings();

@@ -13,7 +13,7 @@
 #include "platform/inputlayouts.h"
 
 class cSetControlsMenu : public cMenu {
-  public:
+public:
     // layout: 0 and 1 the keyboard layouts, 2..9 the joystick layouts.
     cSetControlsMenu(cGameCore* game, int layout);
     // Writes the working codes into the layout.
@@ -37,7 +37,7 @@ class cSetControlsMenu : public cMenu {
     cTextButton resetButton;
     cTextButton doneButton;
 
-  private:
+private:
     // codeName, but with the window system's name for a scancode key when
     // the font can draw it.
     std::string shownName(int layoutKind, int code) const;

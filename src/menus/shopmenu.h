@@ -11,7 +11,7 @@
 class cPlayer;
 
 class cShopMenu : public cMenu {
-  public:
+public:
     static constexpr int kItemCount = 11;
     static constexpr int kDoneItem = 10;
     static constexpr int kMaxPlayers = 8;
@@ -41,7 +41,7 @@ class cShopMenu : public cMenu {
     std::array<bool, kItemCount> rowMarked{};
     int jumpJetPrice = 0;
 
-  private:
+private:
     bool shopping(int i) const;
     void readControls(int i, cPlayer& player);
     void buy(cPlayer& player, int item);

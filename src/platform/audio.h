@@ -7,7 +7,7 @@
 #include <vector>
 
 class cAudio {
-  public:
+public:
     // Opens the default sound device with count empty slots. Shows "ERROR: Could not
     // initialise sound" and throws eSound when there is no device or no buffers.
     explicit cAudio(int count);
@@ -28,7 +28,7 @@ class cAudio {
     // False once a one-shot sound has played to its end (or the handle names nothing).
     bool isPlaying(unsigned int handle) const;
 
-  private:
+private:
     bool holdsSlot(int slot) const;
 
     int bufferCount = 0;

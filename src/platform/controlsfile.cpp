@@ -38,7 +38,7 @@ constexpr mode_t kNewFilePermissions = 0666;
 // The file's words one at a time, with a look at the next one before taking
 // it: that look decides whether an entry or a header comes next.
 class TokenStream {
-  public:
+public:
     explicit TokenStream(std::istream& in) : in(in) {}
 
     // The next token, still to be taken; nullptr at the end of the file.
@@ -74,7 +74,7 @@ class TokenStream {
     // The end came from a failing device rather than from the file's end.
     bool failed() const { return in.bad(); }
 
-  private:
+private:
     std::istream& in;
     std::string next;
     bool looked = false;

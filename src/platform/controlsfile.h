@@ -10,7 +10,7 @@
 class cInputLayouts;
 
 class cControlsFile {
-  public:
+public:
     // Keeps the layouts (borrowed) and its own copy of the path.
     cControlsFile(cInputLayouts* layouts, std::string path);
 
@@ -23,7 +23,7 @@ class cControlsFile {
     // old file as it was, when anything goes wrong.
     bool write();
 
-  private:
+private:
     std::string composeText() const;
 
     cInputLayouts* layouts = nullptr;

@@ -14,7 +14,7 @@
 inline constexpr int kScriptedPads = 16;
 
 class cDeviceScript {
-  public:
+public:
     double clock = 0.0;  // seconds; the game's timer resets write 0 here
     std::array<bool, kKeyCodeCount> keys{};
     bool leftButton = false;

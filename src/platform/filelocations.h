@@ -18,7 +18,7 @@ struct FileLocationFacts {
 };
 
 class cFileLocations {
-  public:
+public:
     // Decides every location once, from the facts and the files that exist now.
     explicit cFileLocations(const FileLocationFacts& facts);
 
@@ -38,7 +38,7 @@ class cFileLocations {
     // configuration folder (neither variable names an absolute folder).
     const std::string& controlsFile() const { return controlsPath; }
 
-  private:
+private:
     bool isInstalled = false;
     std::string dataFolder = "data";
     std::string settingsPath = "conf/options.ini";

@@ -60,7 +60,7 @@ struct InputLayout {
 };
 
 class cInputLayouts {
-  public:
+public:
     // Every layout holds its defaults and every joystick uses JoyLayout1.
     explicit cInputLayouts(cScreen* screen);
 
@@ -76,7 +76,7 @@ class cInputLayouts {
     std::array<int, kControllerCount> layoutOf{};
     std::array<InputLayout, kLayoutCount> layouts{};
 
-  private:
+private:
     bool isKeyHeld(int code) const;
     bool isJoystickInputHeld(int joystick, int code) const;
 };

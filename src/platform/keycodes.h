@@ -93,7 +93,7 @@ struct LayoutCodes {
     // The window system's name of a scancode key; empty when it has none.
     const std::string& nameOf(int scancodeKey) const;
 
-  private:
+private:
     static std::array<int, kScancodeCount> filledWithNoKey();
 };
 

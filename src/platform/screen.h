@@ -15,7 +15,7 @@ struct GLFWwindow;
 class cDeviceScript;
 
 class cScreen {
-  public:
+public:
     // Opens the titled window; shows a message and throws eInterface when the
     // window system or the window cannot be had.
     cScreen(int width, int height, bool fullscreen);
@@ -76,7 +76,7 @@ class cScreen {
     std::vector<std::string> texturePaths;  // empty text: nothing loaded yet
     int textureCount = 0;
 
-  private:
+private:
     bool openWindow(int width, int height, bool fullscreen);
     void setWindowState();
     void setStandardGlState();

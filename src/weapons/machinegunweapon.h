@@ -8,7 +8,7 @@
 class cIniFile;
 
 class cMachineGunWeapon : public cWeapon {
-  public:
+public:
     cMachineGunWeapon(cGameCore* game, cTank* tank);
     // Silences the rattle if it still plays.
     ~cMachineGunWeapon() override;
@@ -39,7 +39,7 @@ class cMachineGunWeapon : public cWeapon {
 
     unsigned int firingSound = 0;  // sound handle; 0 while the gun is silent
 
-  private:
+private:
     void fireDueRounds();
     void stopFiringSound();
 };

@@ -6,7 +6,7 @@
 class cIniFile;
 
 class cMirvWeapon : public cWeapon {
-  public:
+public:
     cMirvWeapon(cGameCore* game, cTank* tank);
 
     // Fires when ready; answers false once the last MIRV is gone.

@@ -8,7 +8,7 @@
 class cIniFile;
 
 class cMissileWeapon : public cWeapon {
-  public:
+public:
     cMissileWeapon(cGameCore* game, cTank* tank);
 
     // Launches when ready; answers false once nothing is loaded.

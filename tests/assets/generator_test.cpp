@@ -36,7 +36,7 @@ std::string readFile(const fs::path& path) {
 
 // A scratch folder of this test process, removed again at the end of the test.
 class ScratchFolder {
-  public:
+public:
     explicit ScratchFolder(const std::string& purpose)
         : path_(fs::temp_directory_path() /
                 ("tallowmere-assets-" + purpose + "-" + std::to_string(getpid()))) {
@@ -49,7 +49,7 @@ class ScratchFolder {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 

@@ -48,7 +48,7 @@ constexpr const char* kRoomVariable = "TALLOWMERE_AUDIO_TEST_ROOM";
 // OpenAL Soft reads its settings once, when the process opens its first device, so all
 // tests here share one output file, arranged before the first cAudio is built.
 class ListeningRoom {
-  public:
+public:
     ListeningRoom() {
         const char* parentRoom = std::getenv(kRoomVariable);
         if (parentRoom != nullptr && parentRoom[0] != '\0') {
@@ -80,7 +80,7 @@ class ListeningRoom {
     fs::path tone;      // the recording the tests play
     fs::path settings;  // OpenAL Soft's settings for this process
 
-  private:
+private:
     bool owned = false;
 
     void useFolder(const fs::path& path) {
@@ -167,7 +167,7 @@ std::string loadCapturingStderr(cAudio& audio, int slot, const fs::path& path) {
 
 // The room must be arranged before any test's first cAudio opens the device.
 class SoundOutput : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { room(); }
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 class ChildProcess {
-  public:
+public:
     // The first argument is the program's path; no shell is involved.
     explicit ChildProcess(const std::vector<std::string>& arguments);
     // A child still running is killed and reaped.
@@ -26,7 +26,7 @@ class ChildProcess {
     // The exit status, or 128 plus the signal that ended the child.
     int wait();
 
-  private:
+private:
     bool fill();
 
     pid_t pid = -1;

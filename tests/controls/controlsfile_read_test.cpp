@@ -18,7 +18,7 @@ constexpr int kJoystick1 = 2;  // controller of joystick 1
 constexpr int kJoyLayout1 = 2;
 
 class ControlsFileReading : public ::testing::Test {
-  protected:
+protected:
     void writeText(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
 
     ScratchFolder scratch{"tallowmere-controls"};

@@ -38,7 +38,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 class ControlsFileWriting : public ::testing::Test {
-  protected:
+protected:
     // The names in the folder besides those given.
     std::set<std::string> namesInFolder() const {
         std::set<std::string> names;

@@ -22,7 +22,7 @@ constexpr int kJoystick1 = 2;  // controller of joystick 1
 constexpr int kJoyLayout1 = 2;
 
 class InputLayoutsTest : public ::testing::Test {
-  protected:
+protected:
     ~InputLayoutsTest() override {
         layouts.reset();
         screen.reset();

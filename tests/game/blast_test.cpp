@@ -31,7 +31,7 @@ constexpr float kTankReach = 0.1875f;  // 0.75 of the default size
 constexpr double kStep = 1.0 / 64.0;   // frames that keep the clock exact
 
 class BlastTest : public GameTest {
-  protected:
+protected:
     void begin(const std::string& options = "") {
         startGame(options);
         layFlatGround(*game, kGroundLevel);

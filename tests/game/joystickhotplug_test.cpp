@@ -20,7 +20,7 @@ constexpr int kJoystick2 = 3;
 constexpr int kFireButton = 0;  // every joystick layout's default
 
 class JoystickHotplugTest : public GameTest {
-  protected:
+protected:
     cScreen& screen() const { return game->screen; }
     int numbered() const { return screen().controllerCount - kFirstJoystickController; }
 

@@ -49,7 +49,7 @@ std::vector<float> groundShape(const cTerrain& terrain) {
 }
 
 class MachineGunTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);

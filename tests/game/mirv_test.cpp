@@ -41,7 +41,7 @@ constexpr int kFireSound = 0;
 
 // The fan's settings for one test, put back afterwards.
 class FanForTheTest {
-  public:
+public:
     FanForTheTest(int fragments, float spread) {
         cMirv::fragments = fragments;
         cMirv::spread = spread;
@@ -53,13 +53,13 @@ class FanForTheTest {
     FanForTheTest(const FanForTheTest&) = delete;
     FanForTheTest& operator=(const FanForTheTest&) = delete;
 
-  private:
+private:
     int savedFragments = cMirv::fragments;
     float savedSpread = cMirv::spread;
 };
 
 class MirvTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -337,7 +337,7 @@ TEST_F(MirvTest, AMirvIsDrawnAsAShellIsAndLeavesTheStandardState) {
 }
 
 class MirvWeaponTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);

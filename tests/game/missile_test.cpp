@@ -43,18 +43,18 @@ constexpr int kLaunchSound = 5;
 
 // The fuel setting for one test, put back afterwards.
 class FuelForTheTest {
-  public:
+public:
     explicit FuelForTheTest(float fuel) { cMissile::fuelSetting = fuel; }
     ~FuelForTheTest() { cMissile::fuelSetting = saved; }
     FuelForTheTest(const FuelForTheTest&) = delete;
     FuelForTheTest& operator=(const FuelForTheTest&) = delete;
 
-  private:
+private:
     float saved = cMissile::fuelSetting;
 };
 
 class MissileTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -379,7 +379,7 @@ TEST_F(MissileTest, AMissileIsDrawnTurnedToItsHeadingAndLeavesTheStandardState) 
 }
 
 class MissileWeaponTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);

@@ -40,7 +40,7 @@ float rowY(int row) {
 }
 
 class PlayerMenuTest : public GameTest {
-  protected:
+protected:
     // From the main menu's "Start Game".
     void enterPlayerSelection(const std::string& options = "") {
         startGame(options);

@@ -26,7 +26,7 @@ constexpr int kHumanWaitFrames = 8;
 constexpr int kComputerWaitFrames = 16;
 
 class ScoreScreenTest : public GameTest {
-  protected:
+protected:
     void SetUp() override { startGame(); }
 
     // One player for each total, on these controllers (computers when none are given).

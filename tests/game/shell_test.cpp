@@ -34,7 +34,7 @@ constexpr int kNukeSound = 7;
 constexpr float kTolerance = 1e-4f;
 
 class ShellTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         layGround();

@@ -52,7 +52,7 @@ cTerrain mesa() {
 // Remembers what the tank asked of it; usable or not, and with the answers
 // its trigger gives, as a test sets them.
 class cCountingWeapon : public cWeapon {
-  public:
+public:
     cCountingWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) { cooldownTime = 5.0f; }
 
     bool setTrigger(bool pressed) override {
@@ -86,7 +86,7 @@ class cCountingWeapon : public cWeapon {
 // A round in play with one scripted player whose tank the test drives by
 // calling its update directly.
 class TankTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         startGame();
         game->mode = GameMode::RoundPlay;

@@ -35,7 +35,7 @@ constexpr int kFireSound = 0;
 constexpr float kTolerance = 1e-5f;
 
 class WeaponTest : public GameTest {
-  protected:
+protected:
     void begin(const std::string& options = "") {
         startGame(options);
         layFlatGround(*game, kGroundLevel);

@@ -51,7 +51,7 @@ struct Box {
 // Pixel coordinates run right and down from the picture's top-left corner;
 // pixel (i, j) covers [i, i + 1) x [j, j + 1).
 class Region {
-  public:
+public:
     using Test = std::function<bool(float x, float y)>;
 
     Region(Test test, Box bounds) : test_(std::move(test)), bounds_(bounds) {}
@@ -63,7 +63,7 @@ class Region {
     bool operator()(float x, float y) const { return test_(x, y); }
     const Box& bounds() const { return bounds_; }
 
-  private:
+private:
     Test test_;
     Box bounds_;
 };
@@ -73,7 +73,7 @@ using Paint = std::function<Colour(float x, float y)>;
 
 // One channel of coverage values 0..1, same coordinates as a canvas.
 class Mask {
-  public:
+public:
     Mask(int width, int height);
 
     int width() const { return width_; }
@@ -88,14 +88,14 @@ class Mask {
     Mask blurred(int radius) const;
     Mask shifted(int dx, int dy) const;
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<float> values_;
 };
 
 class Canvas {
-  public:
+public:
     // A fully transparent picture.
     Canvas(int width, int height);
 
@@ -125,7 +125,7 @@ class Canvas {
     // Rows from the top, 4 bytes per pixel, red first.
     std::vector<unsigned char> toRgba8() const;
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Colour> pixels_;

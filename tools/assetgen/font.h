@@ -21,7 +21,7 @@ struct GlyphMetrics {
 };
 
 class TrueTypeFont {
-  public:
+public:
     // Throws std::runtime_error naming the file when it cannot be read or parsed.
     explicit TrueTypeFont(const std::string& path);
     ~TrueTypeFont();
@@ -38,7 +38,7 @@ class TrueTypeFont {
     void drawGlyph(Mask& mask, int codepoint, float originX, float baselineY, float scaleX,
                    float scaleY) const;
 
-  private:
+private:
     struct Face;
     std::vector<unsigned char> data_;
     std::unique_ptr<Face> face_;

@@ -9,7 +9,7 @@ namespace assetgen {
 
 // SplitMix64: tiny, fast and the same on every platform.
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next();
@@ -18,7 +18,7 @@ class Random {
     // Uniform in [low, high).
     float range(float low, float high);
 
-  private:
+private:
     std::uint64_t state_ = 0;
 };
 

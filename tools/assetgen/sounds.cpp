@@ -65,7 +65,7 @@ struct BlastVoice {
 };
 
 class BlastRenderer {
-  public:
+public:
     explicit BlastRenderer(const BlastVoice& voice) : voice_(voice), random_(voice.seed) {
         crack_.setHighPass(voice.crackCutoff, 0.7f);
         crackle_.setBandPass(voice.crackleBand, 1.5f);
@@ -86,7 +86,7 @@ class BlastRenderer {
                (thumpPart + bodyPart + crackPart + cracklePart + rumblePart);
     }
 
-  private:
+private:
     float thump(float t) {
         const float frequency =
             voice_.thumpTo + (voice_.thumpFrom - voice_.thumpTo) * decay(t, voice_.thumpSweep);
@@ -153,14 +153,14 @@ Signal renderBlast(const BlastVoice& voice) {
 
 // A noise source that repeats exactly every `length` samples, for loops.
 class CyclicNoise {
-  public:
+public:
     CyclicNoise(int length, int seed) {
         Random random(static_cast<std::uint64_t>(seed));
         samples_ = whiteNoise(length, random);
     }
     float at(int position) const { return samples_[static_cast<std::size_t>(position)]; }
 
-  private:
+private:
     Signal samples_;
 };
 

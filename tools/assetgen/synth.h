@@ -28,13 +28,13 @@ float rise(float t, float attack);
 // Second-order filter (the usual audio-cookbook forms); its tuning may be
 // changed between samples for sweeps without resetting its state.
 class Biquad {
-  public:
+public:
     void setLowPass(float frequency, float q);
     void setHighPass(float frequency, float q);
     void setBandPass(float frequency, float q);
     float process(float input);
 
-  private:
+private:
     void setCoefficients(float b0, float b1, float b2, float a0, float a1, float a2);
 
     float b0_ = 1.0f;
@@ -50,10 +50,10 @@ class Biquad {
 
 // A sine whose frequency may change from sample to sample without jumps.
 class Oscillator {
-  public:
+public:
     float next(float frequency);
 
-  private:
+private:
     double phase_ = 0.0;
 };
 
