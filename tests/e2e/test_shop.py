@@ -78,7 +78,8 @@ class FromOneRoundToTheNext(GameTestCase):
 
         # The gun stands straight up from the start: every shell comes back
         # down on the tank that fired it.
-        self.press_until(look.score_drawn, "space", "the score screen after keyboard 1's tank is destroyed")
+        self.press_until(look.score_drawn, "space",
+                         "the score screen after keyboard 1's tank is destroyed")
         self.press_until(look.shop_drawn, "space", "the shop after Fire on the score screen")
 
         self.leave_shop(0, MAGENTA, up="w", fire="space")
