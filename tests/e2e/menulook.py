@@ -131,3 +131,45 @@ def inside(point, rectangle):
 def pointer_area(x, y, margin=0.1):
     """Where the pointer picture and its shadow may be drawn for a hot spot at (x, y)."""
     return (x - 0.06 - margin, y - 0.66 - margin, x + 0.4 + margin, y + margin)
+
+
+# The shop: the items not for sale are written in a dark neutral grey at
+# x = 7 on the rows 5 to 9 (y = 0 down to -3.2), a colour that no tinted
+# background pixel has; the title "Round %d of %d" stands above.
+SHOP_GREYED_ITEMS = (5.0, -3.2, 9.0, 0.4)
+SHOP_DONE_ROW = 10
+
+
+def is_greyed_text(pixel):
+    red, green, blue = pixel
+    return 60 <= red <= 92 and max(pixel) - min(pixel) <= 6
+
+
+def shop_drawn(view):
+    return (count(view, SHOP_GREYED_ITEMS, is_greyed_text) > 30
+            and count(view, TITLE_BAND, is_white_text) > 30)
+
+
+def shop_marker_point(slot, row):
+    """The middle of the small tank that shows where a player's shop cursor is."""
+    return 1.5 * slot - 8.75, 4.2 - 0.8 * row
+
+
+def shop_cursor_row(view, slot, colour):
+    """The row the marker of the player in this slot stands on, or None while
+    the player's column is not shown (it has left with "Done!")."""
+    for row in range(SHOP_DONE_ROW + 1):
+        if view.at(*shop_marker_point(slot, row)) == colour:
+            return row
+    return None
+
+
+# The score screen: the headings "Player" and "Total Score" at y = 6.5, where
+# neither the shop nor a round writes anything.
+SCORE_PLAYER_HEADING = (-7.2, 6.5, -5.4, 7.0)
+SCORE_TOTAL_HEADING = (5.8, 6.5, 8.0, 7.0)
+
+
+def score_drawn(view):
+    return (count(view, SCORE_PLAYER_HEADING, is_white_text) > 15
+            and count(view, SCORE_TOTAL_HEADING, is_white_text) > 15)

@@ -1,0 +1,110 @@
+// A whole game between four computer players, from the main menu's "Start
+// Game" through every round, score screen and shop to the winner screen and
+// back to the main menu, at a coarse frame rate.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/gamemode.h"
+#include "gamefixture.h"
+#include "menus/playermenu.h"
+#include "players/aiplayer.h"
+
+namespace {
+
+constexpr double kCoarseFrame = 1.0 / 20.0;
+// At 20 frames a second a gun turning at full speed steps right over the
+// computer's aiming window (1 degree and 0.2 of power either side) and can
+// swing about its aim for ever; guns that move less than the window in a
+// frame always come to rest on it. Shells that destroy with a near hit and
+// come every second keep each round short.
+const char* const kOptions = R"([Tank]
+MaxGunAngleChangeSpeed = 30.0
+GunPowerMaxChangeSpeed = 6.0
+[Shell]
+BlastSize = 1.0
+Damage = 100.0
+CooldownTime = 1.0
+)";
+constexpr int kPlayers = 4;
+constexpr int kRounds = 5;  // the rounds box's first choice
+// A round between computers ends well within this; the guard only stops a hang.
+constexpr double kMostSimulatedSeconds = kRounds * 600.0;
+
+// Where the player selection's widgets stand: the '+' of a row, the right
+// arrow of its type box, and "Start!".
+constexpr float kAddX = -8.5f;
+constexpr float kTypeRightX = 3.35f;
+constexpr float kStartY = -5.0f;
+
+float rowY(int row) {
+    return 3.5f - 0.8f * static_cast<float>(row);
+}
+
+class WholeGameTest : public GameTest {
+  protected:
+    // The modes the game went through, each once for every stay in it.
+    std::vector<int> modesUntilMainMenu() {
+        std::vector<int> visited{game->mode};
+        const int mostFrames = static_cast<int>(kMostSimulatedSeconds / kCoarseFrame);
+        for (int i = 0; i < mostFrames && game->mode != GameMode::MainMenu; ++i) {
+            EXPECT_TRUE(frame(kCoarseFrame));
+            if (game->mode != visited.back()) {
+                visited.push_back(game->mode);
+                noteEntry();
+            }
+        }
+        return visited;
+    }
+    void noteEntry() {
+        if (game->mode == GameMode::RoundStart) {
+            roundsStarted.push_back(game->round);
+        } else if (game->mode == GameMode::Shop) {
+            playersInShop.push_back(game->playerCount);
+        } else if (game->mode == GameMode::Winner) {
+            playersAtTheEnd = game->playerCount;
+        }
+    }
+
+    std::vector<int> roundsStarted;
+    std::vector<int> playersInShop;
+    int playersAtTheEnd = 0;
+};
+
+TEST_F(WholeGameTest, FourComputersPlayFiveRoundsWithShopsBetweenAndTheGameEndsOnTheMainMenu) {
+    startGame(kOptions);
+    clickAt(0.0f, -4.0f);  // "Start Game"
+    ASSERT_EQ(game->mode, GameMode::PlayerSelect);
+    for (int row = 0; row < kPlayers; ++row) {
+        clickAt(kAddX, rowY(row));
+        clickAt(kTypeRightX, rowY(row));  // "Human" becomes "Computer"
+    }
+    clickAt(0.0f, kStartY);
+    ASSERT_EQ(game->mode, GameMode::RoundStart);
+    ASSERT_EQ(game->playerCount, kPlayers);
+    for (int i = 0; i < kPlayers; ++i) {
+        EXPECT_NE(dynamic_cast<cAIPlayer*>(game->players[i].get()), nullptr) << "player " << i;
+    }
+    EXPECT_FALSE(game->humanPresent);
+    EXPECT_EQ(game->roundCount, kRounds);
+    roundsStarted.push_back(game->round);
+
+    const std::vector<int> visited = modesUntilMainMenu();
+
+    std::vector<int> expected{GameMode::RoundStart};
+    for (int round = 1; round <= kRounds; ++round) {
+        expected.insert(expected.end(), {GameMode::RoundPlay, GameMode::RoundEnd, GameMode::Score});
+        if (round < kRounds) {
+            expected.insert(expected.end(), {GameMode::Shop, GameMode::RoundStart});
+        }
+    }
+    expected.insert(expected.end(), {GameMode::Winner, GameMode::MainMenu});
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(roundsStarted, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(playersInShop, (std::vector<int>(kRounds - 1, kPlayers)));
+    EXPECT_EQ(playersAtTheEnd, kPlayers);
+    EXPECT_EQ(game->playerCount, 0) << "the winner screen ends the game";
+    EXPECT_TRUE(game->entities.empty());
+}
+
+}  // namespace
