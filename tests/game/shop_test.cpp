@@ -45,7 +45,7 @@ using tPixel = std::array<int, 3>;
 
 // Draws just a title over the background, the way every titled screen does.
 class cTitleOnly : public cMenu {
-  public:
+public:
     cTitleOnly(cGameCore* game, std::string title) : cMenu(game), title(std::move(title)) {}
     int update(double) override { return GameMode::kStayInMode; }
     void draw() override {
@@ -58,7 +58,7 @@ class cTitleOnly : public cMenu {
 };
 
 class ShopTest : public GameTest {
-  protected:
+protected:
     void SetUp() override { startGame(kOptions); }
 
     cScriptedPlayer& addShopper(int money = 0, tColour colour = {0.2f, 0.4f, 0.9f}) {

@@ -42,7 +42,7 @@ float rowY(int row) {
 }
 
 class WholeGameTest : public GameTest {
-  protected:
+protected:
     // The modes the game went through, each once for every stay in it.
     std::vector<int> modesUntilMainMenu() {
         std::vector<int> visited{game->mode};
