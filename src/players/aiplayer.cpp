@@ -81,6 +81,8 @@ void cAIPlayer::newRound() {
     shotsInFlight = 0;
     corrected = false;
     ignoreNextLanding = false;
+    hasThought = false;
+    frameTime = 0.0f;
 }
 
 int cAIPlayer::shopCursor() const {
@@ -93,6 +95,10 @@ int cAIPlayer::shopCursor() const {
 
 void cAIPlayer::think() {
     controls.fill(false);
+    // The tank asks once a frame, so the time since the last question is the frame's.
+    frameTime = hasThought ? game->now - lastThinkTime : 0.0f;
+    lastThinkTime = game->now;
+    hasThought = true;
     if (game->mode == GameMode::Shop) {
         thinkInShop();
     } else if (game->mode == GameMode::RoundPlay) {
@@ -143,24 +149,51 @@ void cAIPlayer::dropTarget() {
     directShot = false;
 }
 
+// Both answer whether the gun is still off its aim, also in a frame in which
+// the control is let go to stop the gun short of stepping over the aim.
 bool cAIPlayer::turnGunTowardsAim() {
     const float off = tank.gunAngle - aimAngle;
-    if (off > kAngleTolerance) {
-        controls[kGunRight] = true;
-    } else if (off < -kAngleTolerance) {
-        controls[kGunLeft] = true;
+    if (std::fabs(off) <= kAngleTolerance) {
+        return false;
     }
-    return controls[kGunRight] || controls[kGunLeft];
+    const float towards = off < 0.0f ? 1.0f : -1.0f;  // 1 turns the gun left
+    const GunMotion motion{tank.gunAngleSpeed, tank.gunAngleChangeAcceleration,
+                           tank.maxGunAngleChangeSpeed};
+    if (!wouldStepOverAim(off, towards, motion, kAngleTolerance)) {
+        controls[towards > 0.0f ? kGunLeft : kGunRight] = true;
+    }
+    return true;
 }
 
 bool cAIPlayer::setPowerTowardsAim() {
     const float off = tank.gunPower - aimPower;
-    if (off > kPowerTolerance) {
-        controls[kGunDown] = true;
-    } else if (off < -kPowerTolerance) {
-        controls[kGunUp] = true;
+    if (std::fabs(off) <= kPowerTolerance) {
+        return false;
     }
-    return controls[kGunDown] || controls[kGunUp];
+    const float towards = off < 0.0f ? 1.0f : -1.0f;  // 1 raises the power
+    const GunMotion motion{tank.gunPowerSpeed, tank.gunPowerChangeAcceleration,
+                           tank.gunPowerMaxChangeSpeed};
+    if (!wouldStepOverAim(off, towards, motion, kPowerTolerance)) {
+        controls[towards > 0.0f ? kGunUp : kGunDown] = true;
+    }
+    return true;
+}
+
+// The tank speeds its gun up while a control is held and stops it at once
+// when none is, so a gun that has gathered speed can move further in one
+// frame than the aiming window is wide, step over it, and swing about the aim
+// for ever. When holding on for this frame would carry the gun past the far
+// side of the window, the control is let go: the gun stops where it is and
+// creeps up on the aim from rest. A gun at rest always takes its step.
+bool cAIPlayer::wouldStepOverAim(float off, float towards, const GunMotion& motion,
+                                 float tolerance) const {
+    if (motion.speed == 0.0f || frameTime <= 0.0f) {
+        return false;
+    }
+    const float nextSpeed =
+        towards *
+        std::fmin(towards * motion.speed + frameTime * motion.acceleration, motion.mostSpeed);
+    return towards * (off + frameTime * nextSpeed) > tolerance;
 }
 
 void cAIPlayer::fireWhenReady() {

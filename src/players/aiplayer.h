@@ -37,8 +37,18 @@ public:
     bool corrected = false;
     bool ignoreNextLanding = false;
     bool directShot = false;  // the target is in plain view and higher: straight at it
+    float frameTime = 0.0f;   // seconds since the previous think; 0 at a round's first
+    float lastThinkTime = 0.0f;
+    bool hasThought = false;
 
 private:
+    // How the tank moves one of its gun's two settings (angle or power).
+    struct GunMotion {
+        float speed;
+        float acceleration;
+        float mostSpeed;
+    };
+
     void thinkInShop();
     void thinkInPlay();
     void chooseTarget();
@@ -50,6 +60,8 @@ private:
     void dropTarget();
     bool turnGunTowardsAim();
     bool setPowerTowardsAim();
+    // off is the setting minus its aim; towards is +1 or -1, the way the aim lies.
+    bool wouldStepOverAim(float off, float towards, const GunMotion& motion, float tolerance) const;
     void fireWhenReady();
     // The player whose live tank a shell struck, or null for a miss.
     cPlayer* liveTankOwner(int hitPlayer) const;

@@ -547,3 +547,36 @@ TEST_F(AIPlayerTest, ANewRoundForgetsTheTargetTheAimAndTheShellsInTheAir) {
 }
 
 }  // namespace
+
+// A gun that moves more in one frame than the aiming window is wide would
+// step over it and could swing about its aim for ever; at any usual frame
+// rate the computer brings the gun to rest on its aim and fires.
+TEST_F(AIPlayerTest, AtAnyUsualFrameRateTheGunComesToRestOnItsAimAndFires) {
+    struct Case {
+        const char* what;
+        double frameTime;
+        float targetX;
+    };
+    const Case cases[] = {
+        {"60 frames a second, far right", 1.0 / 60.0, 9.0f},
+        {"30 frames a second, far right", 1.0 / 30.0, 9.0f},
+        {"20 frames a second, far right", 1.0 / 20.0, 9.0f},
+        {"20 frames a second, far left", 1.0 / 20.0, -9.0f},
+        {"15 frames a second, near left", 1.0 / 15.0, -3.0f},
+        {"10 frames a second, far left", 1.0 / 10.0, -9.0f},
+    };
+    constexpr double kMostSeconds = 20.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->removePlayers();
+        cAIPlayer& computer = addComputer(0.0f);
+        addComputer(c.targetX);
+        bool fired = false;
+        for (double t = 0.0; t < kMostSeconds && !fired; t += c.frameTime) {
+            ASSERT_TRUE(frame(c.frameTime));
+            fired = computer.shotsInFlight > 0;
+        }
+        EXPECT_TRUE(fired) << "gun " << computer.tank.gunAngle << " for " << computer.aimAngle
+                           << ", power " << computer.tank.gunPower << " for " << computer.aimPower;
+    }
+}

@@ -13,15 +13,9 @@
 namespace {
 
 constexpr double kCoarseFrame = 1.0 / 20.0;
-// At 20 frames a second a gun turning at full speed steps right over the
-// computer's aiming window (1 degree and 0.2 of power either side) and can
-// swing about its aim for ever; guns that move less than the window in a
-// frame always come to rest on it. Shells that destroy with a near hit and
-// come every second keep each round short.
-const char* const kOptions = R"([Tank]
-MaxGunAngleChangeSpeed = 30.0
-GunPowerMaxChangeSpeed = 6.0
-[Shell]
+// Shells that destroy with a near hit and come every second keep each round
+// short; everything else plays by the shipped rules.
+const char* const kOptions = R"([Shell]
 BlastSize = 1.0
 Damage = 100.0
 CooldownTime = 1.0
