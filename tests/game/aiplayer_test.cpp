@@ -568,7 +568,8 @@ TEST_F(AIPlayerTest, AtAnyUsualFrameRateTheGunComesToRestOnItsAimAndFires) {
     constexpr double kMostSeconds = 20.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game->removePlayers();
+        stopGame();  // a fresh game for each case, shells of the last one and all
+        SetUp();
         cAIPlayer& computer = addComputer(0.0f);
         addComputer(c.targetX);
         bool fired = false;
