@@ -407,6 +407,15 @@ void cGameCore::deletePlayers() {
     humanPresent = false;
 }
 
+int cGameCore::tankOnPath(float x1, float y1, float x2, float y2) const {
+    for (int i = 0; i < kMaxPlayers && players[i] != nullptr; ++i) {
+        if (players[i]->tank.hitBySegment(x1, y1, x2, y2)) {
+            return i;
+        }
+    }
+    return kNoTankOnPath;
+}
+
 void cGameCore::explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
                         bool whiteout, cPlayer* owner) {
     terrain->cutCircle(x, y, radius);

@@ -24,6 +24,7 @@ class cGameCore {
 public:
     static constexpr int kFpsFrames = 20;
     static constexpr int kMaxPlayers = 8;
+    static constexpr int kNoTankOnPath = -1;
 
     // Opens the window and loads every picture and recording; shows a message
     // and throws one of the failure types when the game cannot run.
@@ -55,6 +56,9 @@ public:
     // tank in reach; kills go to the owner. hitPlayer's tank takes the full damage.
     void explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
                  bool whiteout, cPlayer* owner);
+    // The first player, in player order, whose tank the path from (x1, y1) to
+    // (x2, y2) crosses, or -1. Every tank is in the way, wrecks included.
+    int tankOnPath(float x1, float y1, float x2, float y2) const;
 
     cIniFile settings;
     cScreen screen;
@@ -62,9 +66,9 @@ public:
     std::unique_ptr<cTextWriter> writer;
     std::unique_ptr<cAudio> audio;
     std::unique_ptr<cInputLayouts> inputLayouts;
-    std::unique_ptr<cControlsFile> controlsFile;  // fills inputLayouts from the controls file
-    int playerCount = 0;  // the players fill the first entries of players
-    int tanksAlive = 0;   // tanks not yet destroyed this round
+    std::unique_ptr<cControlsFile> controlsFile;  // fills inputLayouts from its file
+    int playerCount = 0;                          // the players fill the first entries of players
+    int tanksAlive = 0;                           // tanks not yet destroyed this round
     std::array<std::unique_ptr<cPlayer>, kMaxPlayers> players;
     std::list<cEntity*> entities;  // the world list; each entry owns itself, tanks excepted
     bool showFps = false;
@@ -93,8 +97,7 @@ private:
     void enterRoundPlay();
     void startRoundEnd();
     void placeTanks();
-    void damageTanks(float x, float y, float radius, float damage, int hitPlayer,
-                     cPlayer* owner);
+    void damageTanks(float x, float y, float radius, float damage, int hitPlayer, cPlayer* owner);
     void deletePlayers();
     static bool isRoundMode(int state);
     std::unique_ptr<cMenu> menuForMode(int newMode);

@@ -6,13 +6,13 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
+#include "entities/ballistics.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "players/player.h"
 
 namespace {
 
-constexpr float kGravity = 10.0f;
 constexpr float kDepth = 0.0f;
 
 }  // namespace
@@ -69,26 +69,25 @@ bool cMachineGunRound::update(float) {
 
 // The point of the parabola t seconds after the launch.
 void cMachineGunRound::moveTo(float t, float& atX, float& atY) const {
-    atX = startX + vx * t;
-    atY = startY + t * (vy - kGravity / 2.0f * t);
+    const FlightPoint point = pointOfFlight(startX, startY, vx, vy, t);
+    atX = point.x;
+    atY = point.y;
 }
 
 // Only the first tank in the players' order is struck, the shooter's own and
 // the wrecks included; the kill goes to the owner only when this very round
 // destroyed the tank.
 void cMachineGunRound::strikeFirstTankOnPath(float fromX, float fromY) {
-    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
-        cPlayer* victim = game->players[i].get();
-        if (!victim->tank.hitBySegment(fromX, fromY, x, y)) {
-            continue;
-        }
-        game->entities.push_back(new cSoundEntity(game, kMetalSound, false));
-        if (victim->tank.takeDamage(damage) && owner != nullptr) {
-            owner->recordKill(victim);
-        }
-        spent = true;
+    const int struck = game->tankOnPath(fromX, fromY, x, y);
+    if (struck == cGameCore::kNoTankOnPath) {
         return;
     }
+    cPlayer* victim = game->players[struck].get();
+    game->entities.push_back(new cSoundEntity(game, kMetalSound, false));
+    if (victim->tank.takeDamage(damage) && owner != nullptr) {
+        owner->recordKill(victim);
+    }
+    spent = true;
 }
 
 void cMachineGunRound::draw() {

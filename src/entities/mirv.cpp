@@ -7,6 +7,7 @@
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
 #include "core/inifile.h"
+#include "entities/ballistics.h"
 #include "entities/shell.h"
 #include "entities/trail.h"
 #include "players/player.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kDefaultFragments = 5;
 constexpr float kDefaultSpread = 0.2f;
-constexpr float kGravity = 10.0f;
 constexpr float kDepth = -6.0f;
 constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
 constexpr float kHalfBase = 0.03f;
@@ -43,7 +43,7 @@ cMirv::cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float 
     this->y = y;
     trail = new cTrail(game, x, y);
     game->entities.push_back(trail);
-    splitTime = launchTime + vy / kGravity;
+    splitTime = launchTime + vy / kProjectileGravity;
 }
 
 // A negative count of fragments makes none.
@@ -62,9 +62,9 @@ bool cMirv::update(float) {
 
     const float previousX = x;
     const float previousY = y;
-    const float t = game->now - launchTime;
-    x = startX + vx * t;
-    y = startY + t * (vy - kGravity / 2.0f * t);
+    const FlightPoint now = pointOfFlight(startX, startY, vx, vy, game->now - launchTime);
+    x = now.x;
+    y = now.y;
 
     const float halfWidth = game->terrain->width;
     if (x >= halfWidth || x <= -halfWidth) {
@@ -85,13 +85,12 @@ bool cMirv::update(float) {
     }
     trail->extendTo(x, y);
 
-    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
-        if (game->players[i]->tank.hitBySegment(previousX, previousY, x, y)) {
-            trail->attached = false;
-            game->explode(x, y, blastSize, damage, i, kShellSound, false, owner);
-            delete this;
-            return false;
-        }
+    const int struck = game->tankOnPath(previousX, previousY, x, y);
+    if (struck != cGameCore::kNoTankOnPath) {
+        trail->attached = false;
+        game->explode(x, y, blastSize, damage, struck, kShellSound, false, owner);
+        delete this;
+        return false;
     }
     return true;
 }
@@ -101,9 +100,9 @@ bool cMirv::update(float) {
 // already as far along as the clock says. The stretch up to the apex is not
 // looked at: the fragments start their own search from there.
 void cMirv::split() {
-    const float t = splitTime - launchTime;
-    x = startX + vx * t;
-    y = startY + t * (vy - kGravity / 2.0f * t);
+    const FlightPoint apex = pointOfFlight(startX, startY, vx, vy, splitTime - launchTime);
+    x = apex.x;
+    y = apex.y;
 
     const float middle = static_cast<float>(fragments - 1) / 2.0f;
     for (int i = 0; i < fragments; ++i) {

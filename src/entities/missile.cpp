@@ -9,6 +9,7 @@
 #include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/inifile.h"
+#include "entities/ballistics.h"
 #include "entities/trail.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr float kDefaultFuel = 3.0f;
 constexpr float kDefaultSteerSensitivity = 300.0f;
 constexpr float kDefaultSpeed = 9.0f;
-constexpr float kGravity = 10.0f;
 constexpr float kStraighteningFactor = 3.0f;  // the turn dies away three times as fast
 constexpr float kDepth = -6.0f;
 constexpr int kNoTank = -1;
@@ -85,7 +85,7 @@ bool cMissile::update(float dt) {
         // Burnt out, it falls like a shell from its last powered velocity.
         x = previousX + vx * dt;
         y = previousY + vy * dt;
-        vy -= kGravity * dt;
+        vy -= kProjectileGravity * dt;
     }
 
     // A missile exactly on the edge has left too, as a shell does.
@@ -116,12 +116,11 @@ bool cMissile::update(float dt) {
 
     // Every tank is in the way, the owner's own included: a missile can be
     // steered back into the tank that launched it.
-    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
-        if (game->players[i]->tank.hitBySegment(previousX, previousY, x, y)) {
-            game->explode(x, y, blastSize, damage, i, kDeathSound, false, owner);
-            finish();
-            return false;
-        }
+    const int struck = game->tankOnPath(previousX, previousY, x, y);
+    if (struck != cGameCore::kNoTankOnPath) {
+        game->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
+        finish();
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
+#include "entities/ballistics.h"
 #include "entities/trail.h"
 #include "players/player.h"
 
@@ -40,9 +41,9 @@ cShell::cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, floa
 bool cShell::update(float) {
     const float previousX = x;
     const float previousY = y;
-    const float t = game->now - launchTime;
-    x = startX + vx * t;
-    y = startY + t * (vy - kGravity / 2.0f * t);
+    const FlightPoint now = pointOfFlight(startX, startY, vx, vy, game->now - launchTime);
+    x = now.x;
+    y = now.y;
 
     // A shell exactly on the edge has left too. Nothing limits the height:
     // a shell may climb out of sight and come back.
@@ -66,11 +67,10 @@ bool cShell::update(float) {
     trail->extendTo(x, y);
 
     // Every tank is in the way, the shooter's own and the wrecks included.
-    for (int i = 0; i < cGameCore::kMaxPlayers && game->players[i] != nullptr; ++i) {
-        if (game->players[i]->tank.hitBySegment(previousX, previousY, x, y)) {
-            explodeAt(x, y, i);
-            return false;
-        }
+    const int struck = game->tankOnPath(previousX, previousY, x, y);
+    if (struck != cGameCore::kNoTankOnPath) {
+        explodeAt(x, y, struck);
+        return false;
     }
     return true;
 }

@@ -12,8 +12,8 @@ class cTrail;
 class cShell : public cEntity {
 public:
     // Appends its trail to the world list; the creator appends the shell after it.
-    cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
-           float launchTime, float blastSize, float damage, bool isNuke);
+    cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
+           float blastSize, float damage, bool isNuke);
 
     // A white triangle, never turned.
     void draw() override;
@@ -22,7 +22,6 @@ public:
     // has come down (it has then deleted itself).
     bool update(float dt) override;
 
-    static constexpr float kGravity = 10.0f;
     static constexpr int kShellSound = 1;
     static constexpr int kNukeSound = 7;
 
