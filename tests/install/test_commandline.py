@@ -9,7 +9,7 @@ import unittest
 
 from harness import SHORT_COMMAND_GUARD, binary_path
 
-USAGE_FIRST_LINE = "Usage: tallowmere [OPTION]"
+USAGE_FIRST_LINE = "Usage: tallowmere [OPTION]..."
 USAGE = "usage"  # standard output starts with the usage
 VERSION = "version"  # standard output is the version line and nothing else
 
