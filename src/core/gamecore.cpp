@@ -72,6 +72,7 @@ cScreen openScreen(const cIniFile& settings) {
 
 cGameCore::cGameCore()
     : settings(cFileLocations::ofThisProgram().settingsFile()), screen(openScreen(settings)) {
+    screen.setVSync(settings.getInt("Graphics", "VSync", 1) != 0);
     loadPictures();
     writer = std::make_unique<cTextWriter>(&screen, kFontSlot);
     audio = std::make_unique<cAudio>(kSoundSlots);

@@ -213,6 +213,7 @@ bool cScreen::openWindow(int width, int height, bool fullscreen) {
         return false;
     }
     glfwMakeContextCurrent(window);
+    glfwSwapInterval(vsync ? 1 : 0);
     ++openedWindows;
     return true;
 }
@@ -547,6 +548,13 @@ bool cScreen::loadTexture(const char* path, int slot) {
     }
     texturePaths[slot] = path;
     return loaded;
+}
+
+void cScreen::setVSync(bool on) {
+    vsync = on;
+    if (window != nullptr) {
+        glfwSwapInterval(vsync ? 1 : 0);
+    }
 }
 
 void cScreen::changeMode(int width, int height, bool fullscreen) {

@@ -31,6 +31,9 @@ public:
     // Resizes a window in place, or rebuilds it (and reloads every picture)
     // when full screen is involved; throws eInterface when that fails.
     void changeMode(int width, int height, bool fullscreen);
+    // On, each swap waits for the display's refresh; off, frames are shown
+    // as fast as they are drawn. Kept for windows opened later.
+    void setVSync(bool on);
     void allocateTextures(int count);
     // Loads a picture into a slot; shows a message and returns false on failure.
     bool loadTexture(const char* path, int slot);
@@ -65,6 +68,7 @@ public:
     static void useScript(cDeviceScript* script);
 
     bool fullscreen = false;
+    bool vsync = true;  // swaps wait for the display's refresh
     int width = 0;
     int height = 0;
     bool pointerVisible = false;
