@@ -27,8 +27,10 @@ public:
     static constexpr int kNoTankOnPath = -1;
 
     // Opens the window and loads every picture and recording; shows a message
-    // and throws one of the failure types when the game cannot run.
-    cGameCore();
+    // and throws one of the failure types when the game cannot run. Headless,
+    // the same game runs with no window, no pictures and no sound device, and
+    // nothing is drawn; the installed device script is its clock.
+    explicit cGameCore(eScreenMode screenMode = eScreenMode::Window);
     ~cGameCore();
     cGameCore(const cGameCore&) = delete;
     cGameCore& operator=(const cGameCore&) = delete;
@@ -86,6 +88,8 @@ public:
     int layoutToEdit = 0;
 
 private:
+    bool drawsFrames() const { return !screen.isHeadless(); }
+    std::unique_ptr<cAudio> makeAudio() const;
     void loadPictures();
     void loadRecordings();
     void updateFps(double dt);

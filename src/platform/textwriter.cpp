@@ -21,12 +21,17 @@ constexpr const char* kFontName = "fonts.tga";
 // Widths of the codes 32..126 in 24ths of the advance; 24 moves the pen by
 // exactly one advance.
 constexpr signed char kPrintableWidths[] = {
-    9,  9,  14, 18, 18, 27, 24, 8,  11, 11, 15, 18, 9,  9,  9,  8,   // blank ! " # $ % & ' ( ) * + , - . /
-    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 9,  9,  18, 18, 18, 17,  // 0-9 : ; < = > ?
-    20, 21, 21, 21, 21, 20, 18, 22, 22, 11, 18, 22, 18, 25, 22, 22,  // @ A-O
-    20, 22, 21, 20, 20, 22, 21, 27, 21, 21, 20, 11, 8,  11, 18, 14,  // P-Z [ \ ] ^ _
-    9,  18, 18, 18, 18, 18, 11, 18, 18, 9,  9,  18, 9,  27, 18, 18,  // ` a-o
-    18, 18, 14, 17, 13, 18, 17, 25, 18, 17, 15, 11, 8,  11, 18,      // p-z { | } ~
+    9,  9,  14, 18, 18, 27, 24, 8,  11, 11, 15, 18, 9,  9,  9,
+    8,  // blank ! " # $ % & ' ( ) * + , - . /
+    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 9,  9,  18, 18, 18,
+    17,  // 0-9 : ; < = > ?
+    20, 21, 21, 21, 21, 20, 18, 22, 22, 11, 18, 22, 18, 25, 22,
+    22,  // @ A-O
+    20, 22, 21, 20, 20, 22, 21, 27, 21, 21, 20, 11, 8,  11, 18,
+    14,  // P-Z [ \ ] ^ _
+    9,  18, 18, 18, 18, 18, 11, 18, 18, 9,  9,  18, 9,  27, 18,
+    18,                                                          // ` a-o
+    18, 18, 14, 17, 13, 18, 17, 25, 18, 17, 15, 11, 8,  11, 18,  // p-z { | } ~
 };
 
 bool isDrawable(unsigned char code) {
@@ -38,12 +43,18 @@ bool isDrawable(unsigned char code) {
 
 cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
     : screen(screen), textureSlot(textureSlot) {
-    const std::string fontPath = cFileLocations::ofThisProgram().dataFile(kFontName);
-    if (!screen->loadTexture(fontPath.c_str(), textureSlot)) {
-        throw eFont{};
+    if (!screen->isHeadless()) {
+        loadFont();
     }
     for (size_t i = 0; i < sizeof kPrintableWidths; ++i) {
         glyphWidths[i] = kPrintableWidths[i];
+    }
+}
+
+void cTextWriter::loadFont() {
+    const std::string fontPath = cFileLocations::ofThisProgram().dataFile(kFontName);
+    if (!screen->loadTexture(fontPath.c_str(), textureSlot)) {
+        throw eFont{};
     }
 }
 
