@@ -123,7 +123,8 @@ double GameResult::simulatedPerWallSecond() const {
     return wallSeconds > 0.0 ? simulatedSeconds / wallSeconds : 0.0;
 }
 
-cSimulation::cSimulation(const SimulationOptions& options) : options(options) {}
+cSimulation::cSimulation(const SimulationOptions& options, eScreenMode screenMode)
+    : options(options), screenMode(screenMode) {}
 
 int cSimulation::run() {
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : seedFromWallClock();
@@ -158,7 +159,7 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
 
     cDeviceScript script;
     cScreen::useScript(&script);
-    cGameCore core(eScreenMode::Headless);
+    cGameCore core(screenMode);
     cScreen::useScript(nullptr);
     startGame(core);
     // As if the players had pressed "Start!" this many milliseconds after the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/commandline.h"
+#include "platform/screen.h"
 
 class cGameCore;
 
@@ -40,7 +41,10 @@ struct GameResult {
 
 class cSimulation {
 public:
-    explicit cSimulation(const SimulationOptions& options);
+    // A test may play the same games on a window, to see that drawing them
+    // changes nothing.
+    explicit cSimulation(const SimulationOptions& options,
+                         eScreenMode screenMode = eScreenMode::Headless);
 
     // Plays every game and prints a line for each (and the JSON file when
     // asked); returns the program's exit status.
@@ -63,4 +67,5 @@ private:
                                GameResult& result);
 
     SimulationOptions options;
+    eScreenMode screenMode = eScreenMode::Headless;
 };
