@@ -61,6 +61,8 @@ public:
     // The first player, in player order, whose tank the path from (x1, y1) to
     // (x2, y2) crosses, or -1. Every tank is in the way, wrecks included.
     int tankOnPath(float x1, float y1, float x2, float y2) const;
+    // Round start, round play and round ending: a round and its landscape exist.
+    static bool isRoundMode(int state);
 
     cIniFile settings;
     cScreen screen;
@@ -103,6 +105,5 @@ private:
     void placeTanks();
     void damageTanks(float x, float y, float radius, float damage, int hitPlayer, cPlayer* owner);
     void deletePlayers();
-    static bool isRoundMode(int state);
     std::unique_ptr<cMenu> menuForMode(int newMode);
 };

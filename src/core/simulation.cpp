@@ -30,11 +30,6 @@ public:
     void draw() override {}
 };
 
-bool isRoundMode(int mode) {
-    return mode == GameMode::RoundStart || mode == GameMode::RoundPlay ||
-           mode == GameMode::RoundEnd;
-}
-
 // The largest resident size of the process so far, in kilobytes.
 long peakMemoryKilobytes() {
     rusage usage{};
@@ -206,7 +201,7 @@ void cSimulation::watchFrame(cGameCore& game, Watch& watch, GameResult& result) 
         game.modeTimer = 0.0f;
         watch.roundCutShort = true;
     }
-    if (isRoundMode(watch.lastMode) && game.mode == GameMode::Score) {
+    if (cGameCore::isRoundMode(watch.lastMode) && game.mode == GameMode::Score) {
         result.roundsPlayed += 1;
         result.roundsCutShort += watch.roundCutShort ? 1 : 0;
         watch.roundCutShort = false;
