@@ -103,6 +103,8 @@ std::span<const cCommandLine::Option> cCommandLine::options() {
          &cCommandLine::chooseTimedemo},
         {"--frames", "N", "frames of the timed battle (default 3000)", nullptr,
          &cCommandLine::takeFrames, Timedemo},
+        {"--scene", "NAME", "what the timed run draws: battle or menu (default battle)", nullptr,
+         &cCommandLine::takeScene, Timedemo},
     };
     return kOptions;
 }
@@ -202,6 +204,16 @@ void cCommandLine::takeFrames(const std::string& value) {
     long long number = 0;
     if (readWhole(value, 1, kMostCount, number)) {
         timedemoOptions.frames = static_cast<int>(number);
+    }
+}
+
+void cCommandLine::takeScene(const std::string& value) {
+    if (value == "battle") {
+        timedemoOptions.scene = eTimedemoScene::Battle;
+    } else if (value == "menu") {
+        timedemoOptions.scene = eTimedemoScene::Menu;
+    } else {
+        refuseValue("battle or menu", value);
     }
 }
 

@@ -24,8 +24,12 @@ struct SimulationOptions {
     std::string jsonPath;       // empty: no JSON
 };
 
+// What --timedemo times: the heavy battle, or the main menu for comparison.
+enum class eTimedemoScene { Battle, Menu };
+
 struct TimedemoOptions {
     int frames = 3000;
+    eTimedemoScene scene = eTimedemoScene::Battle;
 };
 
 class cCommandLine {
@@ -77,6 +81,7 @@ private:
     void takeRoundLimit(const std::string& value);
     void takeJson(const std::string& value);
     void takeFrames(const std::string& value);
+    void takeScene(const std::string& value);
     // Whole numbers from least to most; a mistake names the option.
     bool readWhole(const std::string& value, long long least, long long most, long long& number);
     bool readSeconds(const std::string& value, double& seconds);

@@ -98,9 +98,28 @@ class CommandLine(unittest.TestCase):
                 else:
                     self.assertEqual(result.stderr, "")
 
+    # Mistakes in the timed run's scene: one line on standard error that
+    # names the mistake, no usage, status 2, and no window.
+    SCENE_REFUSALS = (
+        (["--scene", "menu"], "tallowmere: --scene goes with --timedemo"),
+        (["--simulate", "--scene", "menu"], "tallowmere: --scene goes with --timedemo"),
+        (["--timedemo", "--scene"], "tallowmere: --scene needs a value"),
+        (["--timedemo", "--scene", "bogus"], "tallowmere: --scene takes battle or menu, not 'bogus'"),
+        (["--timedemo", "--scene", "Menu"], "tallowmere: --scene takes battle or menu, not 'Menu'"),
+        (["--timedemo", "--scene", ""], "tallowmere: --scene takes battle or menu, not ''"),
+    )
+
+    def test_a_scene_is_battle_or_menu_and_only_for_the_timed_run(self):
+        for arguments, error in self.SCENE_REFUSALS:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertEqual(result.stderr, error + "\n")
+
     def test_the_usage_names_every_option_and_a_refusal_repeats_it(self):
         usage = run("--help").stdout
-        for option in ("--help", "--version"):
+        for option in ("--help", "--version", "--scene NAME"):
             self.assertRegex(usage, r"(?m)^  %s  +\S" % option)
         self.assertEqual(run("--bogus").stderr,
                          "tallowmere: unknown option '--bogus'\n" + usage)
