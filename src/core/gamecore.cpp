@@ -368,6 +368,8 @@ void cGameCore::updateMenu(double dt) {
 }
 
 void cGameCore::enterRoundStart() {
+    menu.reset();
+    mode = GameMode::RoundStart;
     round += 1;
     screen.pointerVisible = false;
     modeTimer = kGetReadyTime;

@@ -63,6 +63,9 @@ public:
     int tankOnPath(float x1, float y1, float x2, float y2) const;
     // Round start, round play and round ending: a round and its landscape exist.
     static bool isRoundMode(int state);
+    // The next round begins with "Get Ready" over a new landscape; the menu
+    // on screen, if any, is gone.
+    void enterRoundStart();
 
     cIniFile settings;
     cScreen screen;
@@ -97,7 +100,6 @@ private:
     void updateFps(double dt);
     void drawFps();
     void loadClassSettings();
-    void enterRoundStart();
     void drawGetReady();
     void walkEntitiesUpdating(float dt);
     void enterRoundPlay();

@@ -5,11 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
-#include "menus/menu.h"
 #include "menus/playermenu.h"
 #include "menus/winnermenu.h"
 #include "platform/devicescript.h"
@@ -20,15 +18,6 @@
 namespace {
 
 constexpr double kMillisecond = 0.001;
-
-// Stands in for the player selection's "Start!": its first update starts the
-// first round, with the players already added.
-class cFirstRoundStarter : public cMenu {
-public:
-    using cMenu::cMenu;
-    int update(double) override { return GameMode::RoundStart; }
-    void draw() override {}
-};
 
 // The largest resident size of the process so far, in kilobytes.
 long peakMemoryKilobytes() {
@@ -161,6 +150,7 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
     // game came up; the first landscape is seeded from that moment.
     script.clock = seed * kMillisecond;
     core.lastTime = script.clock;
+    core.enterRoundStart();
 
     Watch watch;
     watch.kills.assign(core.playerCount, 0);
@@ -188,8 +178,6 @@ void cSimulation::startGame(cGameCore& game) const {
     selection.createPlayers();
     game.roundCount = options.rounds;
     game.round = 0;
-    game.mode = GameMode::PlayerSelect;
-    game.menu = std::make_unique<cFirstRoundStarter>(&game);
 }
 
 // A round still undecided at the limit ends as if its last 5 seconds had just

@@ -17,7 +17,7 @@
 #include "entities/tank.h"
 #include "menus/playermenu.h"
 #include "platform/escapekey.h"
-#include "platform/stopwatch.h"
+#include "platform/wallclock.h"
 #include "players/player.h"
 #include "weapons/machinegunweapon.h"
 #include "weapons/mirvweapon.h"
@@ -27,8 +27,7 @@
 namespace {
 
 constexpr int kComputerController = -1;
-constexpr int kMostRounds = 50;        // the player selection's largest choice
-constexpr float kGetReadyTime = 2.0f;  // as long as the game shows "Get Ready"
+constexpr int kMostRounds = 50;  // the player selection's largest choice
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 constexpr int kGunReport = 0;  // the sound of a shell leaving the gun
 
@@ -143,17 +142,13 @@ void cTimedemo::lineUpBattle(cGameCore& game) {
         game.addPlayer(kComputerController, row->name, row->colour);
     }
     game.roundCount = kMostRounds;
-    game.menu.reset();
-    game.round = 1;
-    game.mode = GameMode::RoundStart;
-    game.modeTimer = kGetReadyTime;
-    game.screen.pointerVisible = false;
-    game.startRound();
+    game.round = 0;
+    game.enterRoundStart();
 }
 
 bool cTimedemo::playFrames(cGameCore& game) {
     frameSeconds.reserve(static_cast<std::size_t>(options.frames));
-    cStopwatch stopwatch;
+    double lapStart = wallClockSeconds();
     for (int frame = 0; frame < options.frames; ++frame) {
         if (escapePressedOnKeyboard() || !game.screen.isWindowOpen()) {
             return false;
@@ -163,7 +158,9 @@ bool cTimedemo::playFrames(cGameCore& game) {
             fireDueShots(game);
         }
         const bool goesOn = game.runFrame();
-        frameSeconds.push_back(stopwatch.lap());
+        const double lapEnd = wallClockSeconds();
+        frameSeconds.push_back(lapEnd - lapStart);
+        lapStart = lapEnd;
         foldFrameState(game);
         if (!goesOn) {
             return false;
