@@ -100,26 +100,20 @@ const char* sceneName(eTimedemoScene scene) {
 
 }  // namespace
 
-cTimedemo::cTimedemo(const TimedemoOptions& options) : options(options) {}
+cTimedemo::cTimedemo(const TimedemoOptions& options, eScreenMode screenMode)
+    : options(options), screenMode(screenMode) {}
 
 int cTimedemo::run() {
-    cScreen::useScript(&script);
     std::unique_ptr<cGameCore> game;
     try {
-        game = std::make_unique<cGameCore>();
+        game = openGame();
     } catch (...) {
         // The failing part has already shown its message.
-        cScreen::useScript(nullptr);
         return 1;
     }
     // Every frame as soon as it is drawn: the point is to see how fast that is.
     game->screen.setVSync(false);
-    if (options.scene == eTimedemoScene::Battle) {
-        lineUpBattle(*game);
-    } else {
-        // The pointer rests off the buttons, so none lights up.
-        script.moveMouse(game->screen.width * 0.5, game->screen.height * 0.25);
-    }
+    setUpScene(*game);
     const bool completed = playFrames(*game);
     foldTerrain(*game);
     printFigures(*game);
@@ -127,9 +121,38 @@ int cTimedemo::run() {
         std::fprintf(stderr, "tallowmere: the timed run ended after %zu of %d frames\n",
                      frameSeconds.size(), options.frames);
     }
-    game.reset();
-    cScreen::useScript(nullptr);
     return 0;
+}
+
+// The screen keeps the script it finds installed when it is built.
+std::unique_ptr<cGameCore> cTimedemo::openGame() {
+    cScreen::useScript(&script);
+    std::unique_ptr<cGameCore> game;
+    try {
+        game = std::make_unique<cGameCore>(screenMode);
+    } catch (...) {
+        cScreen::useScript(nullptr);
+        throw;
+    }
+    cScreen::useScript(nullptr);
+    return game;
+}
+
+void cTimedemo::setUpScene(cGameCore& game) {
+    if (options.scene == eTimedemoScene::Battle) {
+        lineUpBattle(game);
+    } else {
+        // The pointer rests off the buttons, so none lights up.
+        script.moveMouse(game.screen.width * 0.5, game.screen.height * 0.25);
+    }
+}
+
+bool cTimedemo::stepFrame(cGameCore& game) {
+    script.advance(kStep);
+    if (options.scene == eTimedemoScene::Battle) {
+        fireDueShots(game);
+    }
+    return game.runFrame();
 }
 
 // Eight computer players with the names and colours the player selection
@@ -153,11 +176,7 @@ bool cTimedemo::playFrames(cGameCore& game) {
         if (escapePressedOnKeyboard() || !game.screen.isWindowOpen()) {
             return false;
         }
-        script.advance(kStep);
-        if (options.scene == eTimedemoScene::Battle) {
-            fireDueShots(game);
-        }
-        const bool goesOn = game.runFrame();
+        const bool goesOn = stepFrame(game);
         const double lapEnd = wallClockSeconds();
         frameSeconds.push_back(lapEnd - lapStart);
         lapStart = lapEnd;
