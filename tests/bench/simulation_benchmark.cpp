@@ -3,17 +3,13 @@
 // only: nothing here passes or fails on speed. A frame at 60 frames a second
 // has 16.7 ms; the simulation aims to need under 0.5 % of that.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "core/simulation.h"
-#include "menus/menu.h"
+#include "gamefolder.h"
 #include "platform/devicescript.h"
 
 namespace {
@@ -28,36 +24,6 @@ Damage = 0.0
 )";
 constexpr double kSettleIn = 30.0;  // seconds of battle before the timing starts
 
-// A folder of the benchmark's own with the game's data and the settings.
-class cGameFolder {
-public:
-    explicit cGameFolder(const char* settings) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallowmere-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return;
-        }
-        path = pattern;
-        std::filesystem::create_directory(path / "conf");
-        std::filesystem::create_directory_symlink(TALLOWMERE_DATA_DIR, path / "data");
-        std::ofstream(path / "conf" / "options.ini") << settings;
-        std::filesystem::current_path(path);
-    }
-    ~cGameFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-
-    std::filesystem::path path;
-};
-
-class cRoundStarter : public cMenu {
-public:
-    using cMenu::cMenu;
-    int update(double) override { return GameMode::RoundStart; }
-    void draw() override {}
-};
-
 void busyBattleFrame(benchmark::State& state) {
     const cGameFolder folder(kEndlessBattle);
     cDeviceScript script;
@@ -68,7 +34,7 @@ void busyBattleFrame(benchmark::State& state) {
         game.addPlayer(-1, "Player " + std::to_string(i + 1), {1.0f, 0.5f, 0.2f});
     }
     game.roundCount = 1;
-    game.menu = std::make_unique<cRoundStarter>(&game);
+    game.enterRoundStart();
     for (double t = 0.0; t < kSettleIn; t += kStep) {
         script.advance(kStep);
         game.runFrame();
