@@ -101,7 +101,7 @@ std::span<const cCommandLine::Option> cCommandLine::options() {
          &cCommandLine::takeJson, Simulate},
         {"--timedemo", nullptr, "play a fixed heavy battle as fast as it can be drawn and time it",
          &cCommandLine::chooseTimedemo},
-        {"--frames", "N", "frames of the timed battle (default 3000)", nullptr,
+        {"--frames", "N", "frames of the timed run (default 3000)", nullptr,
          &cCommandLine::takeFrames, Timedemo},
         {"--scene", "NAME", "what the timed run draws: battle or menu (default battle)", nullptr,
          &cCommandLine::takeScene, Timedemo},
