@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "core/inifile.h"
 
@@ -35,12 +36,29 @@ constexpr float kViewHalfHeight = 7.5f;
 
 constexpr float kNoGroundYet = -1000.0f;
 
+// The slice geometry divides by the width: a narrower field would put more
+// slices into one unit than a float can count. Ground that falls upwards, or
+// not at all, would never settle.
+constexpr int kFewestSlices = 2;
+constexpr float kNarrowestWidth = 0.01f;
+constexpr float kWidestWidth = 1.0e6f;
+
+bool isWithin(float value, float least, float most) {
+    return std::isfinite(value) && value >= least && value <= most;
+}
+
 TerrainSettings withinBounds(TerrainSettings settings) {
-    if (settings.slices < 2 || settings.slices > kMostSlices) {
+    if (settings.slices < kFewestSlices || settings.slices > kMostSlices) {
         settings.slices = TerrainSettings::kDefaultSlices;
     }
-    if (!(settings.width > 0.0f) || !std::isfinite(settings.width)) {
+    if (!isWithin(settings.width, kNarrowestWidth, kWidestWidth)) {
         settings.width = TerrainSettings::kDefaultWidth;
+    }
+    if (!isWithin(settings.fallPause, 0.0f, cIniFile::kLargestAmount)) {
+        settings.fallPause = TerrainSettings::kDefaultFallPause;
+    }
+    if (!isWithin(settings.fallAcceleration, cIniFile::kLeastPositive, cIniFile::kLargestAmount)) {
+        settings.fallAcceleration = TerrainSettings::kDefaultFallAcceleration;
     }
     return settings;
 }
@@ -158,6 +176,16 @@ float crossingFraction(float fa, float ya, float fb, float yb, float left, float
     return std::min(fraction, std::max(fa, fb));
 }
 
+// The height of the path from (xa, ya) to (xb, yb) where it passes x. Worked
+// out in double precision so that a path between far-off points still gives a
+// number rather than NaN; heights beyond a float's range are held at its ends.
+float heightOnPath(float xa, float ya, float xb, float yb, float x) {
+    const double height = ya + (static_cast<double>(x) - xa) / (static_cast<double>(xb) - xa) *
+                                   (static_cast<double>(yb) - ya);
+    constexpr double kHighest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(height, -kHighest, kHighest));
+}
+
 void copyFallState(const TerrainSegment& from, TerrainSegment& to) {
     to.falling = from.falling;
     to.fallDelay = from.fallDelay;
@@ -172,18 +200,20 @@ bool isOneColourPerEdge(const TerrainSegment& segment) {
 // How a corner of a segment lies against the blast circle.
 enum Corner { kBeside = 0, kBelow = 1, kAbove = 2, kInside = 3 };
 
+// Held in double precision: the square of any radius a float can hold still
+// fits, so a blast of absurd size cuts everything instead of writing NaN.
 struct Circle {
-    float x = 0.0f;
-    float y = 0.0f;
-    float radius = 0.0f;
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.0;
 };
 
 Corner cornerAgainst(const Circle& circle, float x, float y) {
     if (x > circle.x + circle.radius || x < circle.x - circle.radius) {
         return kBeside;
     }
-    const float dx = x - circle.x;
-    const float dy = y - circle.y;
+    const double dx = x - circle.x;
+    const double dy = y - circle.y;
     if (dx * dx + dy * dy < circle.radius * circle.radius) {
         return kInside;
     }
@@ -203,11 +233,15 @@ struct CraterEdge {
 };
 
 CraterEdge craterAt(const Circle& circle, float x) {
-    const float dx = x - circle.x;
+    const double dx = x - circle.x;
     // Rounding at the circle's side can leave a tiny negative under the root.
-    const float halfChord = std::sqrt(std::max(0.0f, circle.radius * circle.radius - dx * dx));
-    const float floor = std::max(circle.y - halfChord, cTerrain::kFloor);
-    return {floor, std::max(circle.y + halfChord, floor)};
+    const double halfChord = std::sqrt(std::max(0.0, circle.radius * circle.radius - dx * dx));
+    const double floor = std::max(circle.y - halfChord, static_cast<double>(cTerrain::kFloor));
+    // The ceiling of a huge crater lies far above all ground; it stays a height
+    // a segment can hold.
+    constexpr double kHighestCeiling = std::numeric_limits<float>::max();
+    const double ceiling = std::min(std::max(circle.y + halfChord, floor), kHighestCeiling);
+    return {static_cast<float>(floor), static_cast<float>(ceiling)};
 }
 
 // One side of a segment, so the left and right edges share their handling.
@@ -517,7 +551,10 @@ SegmentIt cutSegment(Segments& segments, SegmentIt s, const SliceCut& cut) {
 bool fallChain(SegmentIt head, SegmentIt tail, const TerrainSegment& ground, float dt,
                float fallAcceleration) {
     const float drop = dt * head->fallSpeed;
-    head->fallSpeed += dt * fallAcceleration;
+    // A chain that has fallen for ages is fast, but never infinitely so: a
+    // frame of no time must still move it by nothing rather than by NaN.
+    constexpr float kFastestFall = std::numeric_limits<float>::max();
+    head->fallSpeed = std::min(head->fallSpeed + dt * fallAcceleration, kFastestFall);
     const bool leftLands = ground.topLeft > tail->bottomLeft - drop;
     const bool rightLands = ground.topRight > tail->bottomRight - drop;
     const float leftFall = leftLands ? tail->bottomLeft - ground.topLeft : drop;
@@ -609,11 +646,14 @@ cTerrain::cTerrain(const TerrainSettings& given) {
 
 TerrainSettings cTerrain::readSettings(const cIniFile& settings) {
     TerrainSettings read;
-    read.slices = settings.getInt("Terrain", "Slices", TerrainSettings::kDefaultSlices);
-    read.width = settings.getFloat("Terrain", "Width", TerrainSettings::kDefaultWidth);
-    read.fallPause = settings.getFloat("Terrain", "FallPause", TerrainSettings::kDefaultFallPause);
-    read.fallAcceleration =
-        settings.getFloat("Terrain", "FallAcceleration", TerrainSettings::kDefaultFallAcceleration);
+    read.slices = settings.getIntWithin("Terrain", "Slices", TerrainSettings::kDefaultSlices,
+                                        kFewestSlices, kMostSlices);
+    read.width = settings.getFloatWithin("Terrain", "Width", TerrainSettings::kDefaultWidth,
+                                         kNarrowestWidth, kWidestWidth);
+    read.fallPause =
+        settings.getNonNegativeFloat("Terrain", "FallPause", TerrainSettings::kDefaultFallPause);
+    read.fallAcceleration = settings.getPositiveFloat("Terrain", "FallAcceleration",
+                                                      TerrainSettings::kDefaultFallAcceleration);
     return withinBounds(read);
 }
 
@@ -698,6 +738,9 @@ void cTerrain::draw() const {
 }
 
 float cTerrain::surfaceBelow(float x, float y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return 0.0f;
+    }
     const float fraction = fractionAt(x);
     float best = kNoGroundYet;
     float result = 0.0f;
@@ -717,6 +760,9 @@ float cTerrain::surfaceBelow(float x, float y) const {
 }
 
 bool cTerrain::lineHit(float x1, float y1, float x2, float y2, float* hitX, float* hitY) const {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+        return false;
+    }
     const float half = static_cast<float>(halfSlices());
     const float a1 = slicesPerUnit * x1 + half;
     const float a2 = slicesPerUnit * x2 + half;
@@ -730,13 +776,13 @@ bool cTerrain::lineHit(float x1, float y1, float x2, float y2, float* hitX, floa
     const float sliceWidth = 1.0f / slicesPerUnit;
     if (i1 < i2) {
         float border = sliceRight(i1);
-        float yBorder = y1 + (border - x1) / (x2 - x1) * (y2 - y1);
+        float yBorder = heightOnPath(x1, y1, x2, y2, border);
         if (pieceHit(i1, f1, y1, 1.0f, yBorder, hitX, hitY)) {
             return true;
         }
         for (int k = i1 + 1; k < i2; ++k) {
             border += sliceWidth;
-            const float yNext = y1 + (border - x1) / (x2 - x1) * (y2 - y1);
+            const float yNext = heightOnPath(x1, y1, x2, y2, border);
             if (pieceHit(k, 0.0f, yBorder, 1.0f, yNext, hitX, hitY)) {
                 return true;
             }
@@ -745,13 +791,13 @@ bool cTerrain::lineHit(float x1, float y1, float x2, float y2, float* hitX, floa
         return pieceHit(i2, 0.0f, yBorder, f2, y2, hitX, hitY);
     }
     float border = sliceLeft(i1);
-    float yBorder = y2 + (border - x2) / (x1 - x2) * (y1 - y2);
+    float yBorder = heightOnPath(x2, y2, x1, y1, border);
     if (pieceHit(i1, f1, y1, 0.0f, yBorder, hitX, hitY)) {
         return true;
     }
     for (int k = i1 - 1; k > i2; --k) {
         border -= sliceWidth;
-        const float yNext = y2 + (border - x2) / (x1 - x2) * (y1 - y2);
+        const float yNext = heightOnPath(x2, y2, x1, y1, border);
         if (pieceHit(k, 1.0f, yBorder, 0.0f, yNext, hitX, hitY)) {
             return true;
         }
@@ -791,6 +837,10 @@ bool cTerrain::pieceHit(int slice, float fa, float ya, float fb, float yb, float
 }
 
 void cTerrain::cutCircle(float x, float y, float radius) {
+    // A blast from nowhere, or of no size, leaves the ground as it is.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius) || !(radius > 0.0f)) {
+        return;
+    }
     const float half = static_cast<float>(halfSlices());
     const float firstPosition = slicesPerUnit * (x - radius) + half;
     const float lastPosition = half + slicesPerUnit * (x + radius);
@@ -823,12 +873,21 @@ void cTerrain::cutSlice(int slice, float x, float y, float radius) {
 }
 
 void cTerrain::update(float dt) {
+    // Time only runs forwards; a frame time that is no number moves nothing.
+    if (!std::isfinite(dt) || dt < 0.0f) {
+        return;
+    }
     for (Segments& segments : slices) {
         settleSlice(segments, dt, fallAcceleration);
     }
 }
 
 void cTerrain::sink(float amount) {
+    // Only a real lowering moves the ground: raising it could carry heights
+    // past what a float holds.
+    if (!std::isfinite(amount) || amount < 0.0f) {
+        return;
+    }
     for (Segments& segments : slices) {
         for (TerrainSegment& segment : segments) {
             segment.topLeft = sunk(segment.topLeft, amount);

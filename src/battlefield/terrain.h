@@ -48,21 +48,25 @@ public:
     // fall back to their defaults.
     static TerrainSettings readSettings(const cIniFile& settings);
 
-    // Loose ground waits, falls and lands; dt in seconds.
+    // Loose ground waits, falls and lands; dt in seconds. A dt that is negative
+    // or not a finite number changes nothing.
     void update(float dt);
     // The sky behind everything, then every segment.
     void draw() const;
 
     // The top of the segment holding the point, or else the highest top below
-    // it; 0 when all ground lies above the point.
+    // it; 0 when all ground lies above the point or the point is not finite.
     float surfaceBelow(float x, float y) const;
     // Whether the path from (x1, y1) to (x2, y2) touches ground; the first
-    // point of contact goes to the out-parameters that are given.
+    // point of contact goes to the out-parameters that are given. A path with
+    // an end that is not finite touches nothing.
     bool lineHit(float x1, float y1, float x2, float y2, float* hitX = nullptr,
                  float* hitY = nullptr) const;
-    // Removes a disc of ground and loosens what is left hanging over it.
+    // Removes a disc of ground and loosens what is left hanging over it; a
+    // centre or radius that is not finite, or a radius of 0 or less, cuts nothing.
     void cutCircle(float x, float y, float radius);
-    // Lowers all ground at once; tops stop at the crater floor.
+    // Lowers all ground at once; tops stop at the crater floor. An amount that
+    // is negative or not finite changes nothing.
     void sink(float amount);
 
     // The slice a world x belongs to, held within the terrain.
