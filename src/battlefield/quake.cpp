@@ -31,13 +31,15 @@ cQuake::~cQuake() {
     }
 }
 
+// All may be 0: a quake that only shakes, one that only sinks the ground,
+// quakes one after another. Ground that rises instead would never settle.
 void cQuake::loadSettings(const cIniFile& settings) {
-    quakeDuration = settings.getFloat("Quake", "QuakeDuration", 5.0f);
-    quakeDropRate = settings.getFloat("Quake", "QuakeDropRate", 0.2f);
-    timeTillFirstQuake = settings.getFloat("Quake", "TimeTillFirstQuake", 90.0f);
-    timeBetweenQuakes = settings.getFloat("Quake", "TimeBetweenQuakes", 30.0f);
-    shakeAmplitude = settings.getFloat("Quake", "ShakeAmplitude", 0.05f);
-    shakeFrequency = settings.getFloat("Quake", "ShakeFrequency", 50.0f);
+    quakeDuration = settings.getNonNegativeFloat("Quake", "QuakeDuration", 5.0f);
+    quakeDropRate = settings.getNonNegativeFloat("Quake", "QuakeDropRate", 0.2f);
+    timeTillFirstQuake = settings.getNonNegativeFloat("Quake", "TimeTillFirstQuake", 90.0f);
+    timeBetweenQuakes = settings.getNonNegativeFloat("Quake", "TimeBetweenQuakes", 30.0f);
+    shakeAmplitude = settings.getNonNegativeFloat("Quake", "ShakeAmplitude", 0.05f);
+    shakeFrequency = settings.getNonNegativeFloat("Quake", "ShakeFrequency", 50.0f);
 }
 
 // A quake that starts in one frame sinks the ground from the next frame on.

@@ -60,11 +60,14 @@ constexpr std::array<const char*, kSoundSlots> kRecordingNames = {
     "launchmissile.wav", "missiledeath.wav", "nuke.wav",  "machinegun.wav", "metal.wav",
 };
 
-// The window settings are read in this order before the window opens.
+// The window settings are read in this order before the window opens. A side
+// of 0 is made from the other by the screen.
 cScreen openScreen(const cIniFile& settings, eScreenMode screenMode) {
     const bool fullscreen = settings.getInt("Graphics", "Fullscreen", 0) != 0;
-    const int height = settings.getInt("Graphics", "ScreenHeight", 480);
-    const int width = settings.getInt("Graphics", "ScreenWidth", 640);
+    const int height =
+        settings.getIntWithin("Graphics", "ScreenHeight", 480, 0, cScreen::kLargestWindowSide);
+    const int width =
+        settings.getIntWithin("Graphics", "ScreenWidth", 640, 0, cScreen::kLargestWindowSide);
     return cScreen(width, height, fullscreen, screenMode);
 }
 

@@ -1,7 +1,12 @@
 #include "core/inifile.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/messages.h"
 
 namespace {
 
@@ -16,6 +21,23 @@ std::string trimBlanksAndTabs(const std::string& text) {
 
 std::string combinedKey(const std::string& section, const std::string& key) {
     return section + "/" + key;
+}
+
+// As atoi reads the text, but a number too large for an int saturates
+// instead of being undefined; the saturated value then lies outside any
+// range a caller gives, as the written one did.
+long long wholeNumberOf(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+int saturatedInt(long long value) {
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -51,7 +73,8 @@ void cIniFile::readLine(const std::string& line) {
         return;
     }
     const auto equals = line.find('=');
-    const std::string key = trimBlanksAndTabs(equals == std::string::npos ? line : line.substr(0, equals));
+    const std::string key =
+        trimBlanksAndTabs(equals == std::string::npos ? line : line.substr(0, equals));
     const std::string value =
         trimBlanksAndTabs(equals == std::string::npos ? line : line.substr(equals + 1));
     entries[combinedKey(currentSection, key)] = value;
@@ -64,11 +87,60 @@ const std::string* cIniFile::find(const std::string& section, const std::string&
 
 int cIniFile::getInt(const std::string& section, const std::string& key, int defaultValue) const {
     const std::string* value = find(section, key);
-    return value == nullptr ? defaultValue : std::atoi(value->c_str());
+    return value == nullptr ? defaultValue : saturatedInt(wholeNumberOf(*value));
 }
 
 float cIniFile::getFloat(const std::string& section, const std::string& key,
                          float defaultValue) const {
     const std::string* value = find(section, key);
     return value == nullptr ? defaultValue : static_cast<float>(std::atof(value->c_str()));
+}
+
+int cIniFile::getIntWithin(const std::string& section, const std::string& key, int defaultValue,
+                           int least, int most) const {
+    const std::string* value = find(section, key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    const long long read = wholeNumberOf(*value);
+    if (read >= least && read <= most) {
+        return static_cast<int>(read);
+    }
+    char range[64];
+    std::snprintf(range, sizeof range, "%d..%d", least, most);
+    char defaultText[32];
+    std::snprintf(defaultText, sizeof defaultText, "%d", defaultValue);
+    warnOutOfRange(section, key, range, defaultText);
+    return defaultValue;
+}
+
+float cIniFile::getFloatWithin(const std::string& section, const std::string& key,
+                               float defaultValue, float least, float most) const {
+    const std::string* value = find(section, key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    // Converted as getFloat does, so a value the range takes reads the same;
+    // a number too large for a float becomes infinite and is refused.
+    const float read = static_cast<float>(std::atof(value->c_str()));
+    if (std::isfinite(read) && read >= least && read <= most) {
+        return read;
+    }
+    char range[64];
+    std::snprintf(range, sizeof range, "%g..%g", static_cast<double>(least),
+                  static_cast<double>(most));
+    char defaultText[32];
+    std::snprintf(defaultText, sizeof defaultText, "%g", static_cast<double>(defaultValue));
+    warnOutOfRange(section, key, range, defaultText);
+    return defaultValue;
+}
+
+void cIniFile::warnOutOfRange(const std::string& section, const std::string& key, const char* range,
+                              const char* defaultText) const {
+    if (!warnedEntries.insert(combinedKey(section, key)).second) {
+        return;
+    }
+    const std::string* value = find(section, key);
+    debugMessage("WARNING: [%s] %s = %s is outside %s; using the default %s", section.c_str(),
+                 key.c_str(), value != nullptr ? value->c_str() : "", range, defaultText);
 }

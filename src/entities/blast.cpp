@@ -39,9 +39,11 @@ cBlast::cBlast(cGameCore* game, float x, float y, float radius, float alpha, boo
     this->y = y;
 }
 
+// A fireball or flash that never fades would stay on the field for ever.
 void cBlast::loadSettings(const cIniFile& settings) {
-    blastFadeRate = settings.getFloat("Effects", "BlastFadeRate", kDefaultBlastFadeRate);
-    whiteoutFadeRate = settings.getFloat("Effects", "WhiteoutFadeRate", kDefaultWhiteoutFadeRate);
+    blastFadeRate = settings.getPositiveFloat("Effects", "BlastFadeRate", kDefaultBlastFadeRate);
+    whiteoutFadeRate =
+        settings.getPositiveFloat("Effects", "WhiteoutFadeRate", kDefaultWhiteoutFadeRate);
 }
 
 bool cBlast::update(float dt) {

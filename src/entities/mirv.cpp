@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kDefaultFragments = 5;
 constexpr float kDefaultSpread = 0.2f;
+constexpr int kMostFragments = 1000;
 constexpr float kDepth = -6.0f;
 constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
 constexpr float kHalfBase = 0.03f;
@@ -46,10 +47,11 @@ cMirv::cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float 
     splitTime = launchTime + vy / kProjectileGravity;
 }
 
-// A negative count of fragments makes none.
+// Each fragment is a shell with a trail of its own, all launched in one
+// frame; a thousand is far more than the sky can show apart.
 void cMirv::loadSettings(const cIniFile& settings) {
-    fragments = std::max(0, settings.getInt("Mirv", "Fragments", kDefaultFragments));
-    spread = settings.getFloat("Mirv", "Spread", kDefaultSpread);
+    fragments = settings.getIntWithin("Mirv", "Fragments", kDefaultFragments, 0, kMostFragments);
+    spread = settings.getNonNegativeFloat("Mirv", "Spread", kDefaultSpread);
 }
 
 // Like a shell, the point comes from the clock alone. The MIRV itself tells

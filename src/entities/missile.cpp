@@ -64,12 +64,14 @@ cMissile::~cMissile() {
     stopEngine();
 }
 
-// Fuel below 0 would make a missile that never flew under power; it counts
-// as none, which still gives the one powered step of a missile launched dry.
+// Fuel 0 still gives the one powered step of a missile launched dry; fuel
+// below 0, a missile that cannot be steered or one that stands still take
+// the defaults.
 void cMissile::loadSettings(const cIniFile& settings) {
-    fuelSetting = std::max(0.0f, settings.getFloat("Missile", "Fuel", kDefaultFuel));
-    steerSensitivity = settings.getFloat("Missile", "SteerSensitivity", kDefaultSteerSensitivity);
-    speed = settings.getFloat("Missile", "Speed", kDefaultSpeed);
+    fuelSetting = settings.getNonNegativeFloat("Missile", "Fuel", kDefaultFuel);
+    steerSensitivity =
+        settings.getPositiveFloat("Missile", "SteerSensitivity", kDefaultSteerSensitivity);
+    speed = settings.getPositiveFloat("Missile", "Speed", kDefaultSpeed);
 }
 
 bool cMissile::update(float dt) {

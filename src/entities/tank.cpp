@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kDropHeight = 100.0f;  // a placed tank falls from far above the field
 constexpr float kFieldHalfWidth = 10.0f;
+constexpr float kWidestGunAngle = 180.0f;  // degrees either side of straight up
+constexpr float kLargestTankSize = kFieldHalfWidth;
 constexpr float kHitRadiusPerSize = 0.75f;
 constexpr float kGunLengthPerSize = 1.2f;
 
@@ -128,21 +130,26 @@ cTank::~cTank() {
     stopJetSound();
 }
 
+// The gun may point anywhere from straight up to straight down; a tank is
+// at most half the field wide. A power of 0 drops the shell at the muzzle.
 void cTank::readSettings(const cIniFile& settings) {
-    maxGunAngle = settings.getFloat("Tank", "MaxGunAngle", 75.0f);
-    maxGunAngleChangeSpeed = settings.getFloat("Tank", "MaxGunAngleChangeSpeed", 75.0f);
-    gunAngleChangeAcceleration = settings.getFloat("Tank", "GunAngleChangeAcceleration", 60.0f);
-    gunPowerMax = settings.getFloat("Tank", "GunPowerMax", 20.0f);
-    gunPowerMin = settings.getFloat("Tank", "GunPowerMin", 1.0f);
-    gunPowerMaxChangeSpeed = settings.getFloat("Tank", "GunPowerMaxChangeSpeed", 50.0f);
-    gunPowerChangeAcceleration = settings.getFloat("Tank", "GunPowerChangeAcceleration", 20.0f);
-    moveSpeed = settings.getFloat("Tank", "MoveSpeed", 0.2f);
-    size = settings.getFloat("Tank", "Size", 0.25f);
-    gravity = settings.getFloat("Tank", "Gravity", 5.0f);
-    boost = settings.getFloat("Tank", "Boost", 7.0f);
-    groundSmokeReleaseTime = settings.getFloat("Tank", "GroundSmokeReleaseTime", 1.0f);
-    airSmokeReleaseTime = settings.getFloat("Tank", "AirSmokeReleaseTime", 0.05f);
-    fuelUsageRate = settings.getFloat("Tank", "FuelUsageRate", 0.2f);
+    maxGunAngle = settings.getFloatWithin("Tank", "MaxGunAngle", 75.0f, 0.0f, kWidestGunAngle);
+    maxGunAngleChangeSpeed = settings.getPositiveFloat("Tank", "MaxGunAngleChangeSpeed", 75.0f);
+    gunAngleChangeAcceleration =
+        settings.getPositiveFloat("Tank", "GunAngleChangeAcceleration", 60.0f);
+    gunPowerMax = settings.getPositiveFloat("Tank", "GunPowerMax", 20.0f);
+    gunPowerMin = settings.getNonNegativeFloat("Tank", "GunPowerMin", 1.0f);
+    gunPowerMaxChangeSpeed = settings.getPositiveFloat("Tank", "GunPowerMaxChangeSpeed", 50.0f);
+    gunPowerChangeAcceleration =
+        settings.getPositiveFloat("Tank", "GunPowerChangeAcceleration", 20.0f);
+    moveSpeed = settings.getPositiveFloat("Tank", "MoveSpeed", 0.2f);
+    size =
+        settings.getFloatWithin("Tank", "Size", 0.25f, cIniFile::kLeastPositive, kLargestTankSize);
+    gravity = settings.getPositiveFloat("Tank", "Gravity", 5.0f);
+    boost = settings.getPositiveFloat("Tank", "Boost", 7.0f);
+    groundSmokeReleaseTime = settings.getPositiveFloat("Tank", "GroundSmokeReleaseTime", 1.0f);
+    airSmokeReleaseTime = settings.getPositiveFloat("Tank", "AirSmokeReleaseTime", 0.05f);
+    fuelUsageRate = settings.getPositiveFloat("Tank", "FuelUsageRate", 0.2f);
 }
 
 void cTank::newRound() {

@@ -39,8 +39,9 @@ float headingOf(float dx, float dy, float d) {
 
 cTrail::cTrail(cGameCore* game, float x, float y) : cEntity(game), lastX(x), lastY(y) {}
 
+// A trail whose pieces never fade would never end.
 void cTrail::loadSettings(const cIniFile& settings) {
-    trailFadeRate = settings.getFloat("Effects", "TrailFadeRate", 0.2f);
+    trailFadeRate = settings.getPositiveFloat("Effects", "TrailFadeRate", 0.2f);
 }
 
 // What is left over below the spacing waits for the next call, so the pieces

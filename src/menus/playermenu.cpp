@@ -49,7 +49,7 @@ tColour readRowColour(const cIniFile& settings, int index) {
     tColour colour{};
     for (size_t channel = 0; channel < colour.size(); ++channel) {
         const std::string key = "Tank" + std::to_string(index + 1) + kColourKeys[channel];
-        colour[channel] = settings.getFloat("Colours", key, 0.0f);
+        colour[channel] = settings.getFloatWithin("Colours", key, 0.0f, 0.0f, 1.0f);
     }
     return colour;
 }

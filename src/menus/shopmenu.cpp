@@ -137,8 +137,9 @@ void drawBars(float amount, float x, float y) {
 
 cShopMenu::cShopMenu(cGameCore* game) : cMenu(game) {
     repeatTimer.fill(kStartWait);
-    // A negative price would pay the buyer for the fuel.
-    jumpJetPrice = std::max(0, game->settings.getInt("Price", "Jumpjets", kDefaultJumpJetPrice));
+    // A negative price would pay the buyer for the fuel; it takes the default.
+    jumpJetPrice = game->settings.getIntWithin("Price", "Jumpjets", kDefaultJumpJetPrice, 0,
+                                               cIniFile::kLargestPrice);
 }
 
 bool cShopMenu::shopping(int i) const {

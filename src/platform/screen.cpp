@@ -49,17 +49,35 @@ constexpr const char* kWindowTitle = "Tallowmere";
 
 cDeviceScript* installedScript = nullptr;
 
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
 // The window system of old filled in a missing size from the other one at 4:3,
 // or used 640 x 480; a size read as 0 from the settings still opens a window.
+// The sides are worked out in 64 bits so that no size overflows on the way.
+// A negative side is left for the window opening to refuse.
 void completeWindowSize(int& width, int& height) {
-    if (width == 0 && height == 0) {
-        width = 640;
-        height = 480;
-    } else if (width == 0) {
-        width = height * 4 / 3;
-    } else if (height == 0) {
-        height = width * 3 / 4;
+    long long wide = width;
+    long long high = height;
+    if (wide == 0 && high == 0) {
+        wide = kDefaultWidth;
+        high = kDefaultHeight;
+    } else if (wide == 0) {
+        wide = high * 4 / 3;
+    } else if (high == 0) {
+        high = wide * 3 / 4;
     }
+    if (wide > cScreen::kLargestWindowSide || high > cScreen::kLargestWindowSide) {
+        debugMessage(
+            "WARNING: A window of %lld x %lld pixels is larger than the graphics driver "
+            "can show (%d x %d); using %d x %d",
+            wide, high, cScreen::kLargestWindowSide, cScreen::kLargestWindowSide, kDefaultWidth,
+            kDefaultHeight);
+        wide = kDefaultWidth;
+        high = kDefaultHeight;
+    }
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
 }
 
 void setProjection(float dx, float dy) {

@@ -24,8 +24,15 @@ public:
     // Opens the titled window; shows a message and throws eInterface when the
     // window system or the window cannot be had. A headless screen opens
     // nothing and needs a script installed (useScript) before it is built.
+    // A side given as 0 is made from the other at 4:3 (640 x 480 when both
+    // are 0); a window wider or higher than kLargestWindowSide is refused for
+    // 640 x 480 with a warning.
     cScreen(int width, int height, bool fullscreen, eScreenMode screenMode = eScreenMode::Window);
     ~cScreen();
+
+    // The largest side any graphics driver here is known to show; beyond it
+    // the window system may kill the program instead of refusing the window.
+    static constexpr int kLargestWindowSide = 16384;
     cScreen(const cScreen&) = delete;
     cScreen& operator=(const cScreen&) = delete;
 

@@ -40,17 +40,16 @@ cMachineGunWeapon::~cMachineGunWeapon() {
     stopFiringSound();
 }
 
-// Negative damage would heal and a negative price would pay the buyer; both
-// count as 0. Rounds no time apart would all leave in one frame, so a
-// cooldown that is not above 0 takes the default.
+// Negative damage would heal and a negative price would pay the buyer; such
+// values take the default. Rounds no time apart would all leave in one frame,
+// so the cooldown must be above 0, and so must the rounds' speed.
 void cMachineGunWeapon::loadSettings(const cIniFile& settings) {
-    settingCooldownTime = settings.getFloat("MachineGun", "CooldownTime", kDefaultCooldownTime);
-    if (!(settingCooldownTime > 0.0f)) {
-        settingCooldownTime = kDefaultCooldownTime;
-    }
-    damage = std::max(0.0f, settings.getFloat("MachineGun", "Damage", kDefaultDamage));
-    speed = settings.getFloat("MachineGun", "Speed", kDefaultSpeed);
-    settingPrice = std::max(0, settings.getInt("Price", "MachineGun", kDefaultPrice));
+    settingCooldownTime =
+        settings.getPositiveFloat("MachineGun", "CooldownTime", kDefaultCooldownTime);
+    damage = settings.getNonNegativeFloat("MachineGun", "Damage", kDefaultDamage);
+    speed = settings.getPositiveFloat("MachineGun", "Speed", kDefaultSpeed);
+    settingPrice =
+        settings.getIntWithin("Price", "MachineGun", kDefaultPrice, 0, cIniFile::kLargestPrice);
 }
 
 // The press only starts the rattle; the rounds come from update while the

@@ -27,13 +27,15 @@ cMirvWeapon::cMirvWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
     price = settingPrice;
 }
 
-// Negative damage would heal and a negative price would pay the buyer; both
-// count as 0.
+// Negative damage would heal and a negative price would pay the buyer; such
+// values take the default, as do a negative blast size and cooldown.
 void cMirvWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getFloat("Mirv", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime = settings.getFloat("Mirv", "CooldownTime", kDefaultCooldownTime);
-    damage = std::max(0.0f, settings.getFloat("Mirv", "Damage", kDefaultDamage));
-    settingPrice = std::max(0, settings.getInt("Price", "Mirvs", kDefaultPrice));
+    blastSize = settings.getNonNegativeFloat("Mirv", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime =
+        settings.getNonNegativeFloat("Mirv", "CooldownTime", kDefaultCooldownTime);
+    damage = settings.getNonNegativeFloat("Mirv", "Damage", kDefaultDamage);
+    settingPrice =
+        settings.getIntWithin("Price", "Mirvs", kDefaultPrice, 0, cIniFile::kLargestPrice);
 }
 
 // Fired like a shell, with the gun's power and the tank's own motion; a press

@@ -37,13 +37,15 @@ cMissileWeapon::cMissileWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tan
     price = settingPrice;
 }
 
-// Negative damage would heal and a negative price would pay the buyer; both
-// count as 0.
+// Negative damage would heal and a negative price would pay the buyer; such
+// values take the default, as do a negative blast size and cooldown.
 void cMissileWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getFloat("Missile", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime = settings.getFloat("Missile", "CooldownTime", kDefaultCooldownTime);
-    damage = std::max(0.0f, settings.getFloat("Missile", "Damage", kDefaultDamage));
-    settingPrice = std::max(0, settings.getInt("Price", "Missiles", kDefaultPrice));
+    blastSize = settings.getNonNegativeFloat("Missile", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime =
+        settings.getNonNegativeFloat("Missile", "CooldownTime", kDefaultCooldownTime);
+    damage = settings.getNonNegativeFloat("Missile", "Damage", kDefaultDamage);
+    settingPrice =
+        settings.getIntWithin("Price", "Missiles", kDefaultPrice, 0, cIniFile::kLargestPrice);
 }
 
 // The missile leaves the gun tip along the gun; its speed is its own, not

@@ -23,13 +23,15 @@ cNukeWeapon::cNukeWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
     price = settingPrice;
 }
 
-// Negative damage would heal and a negative price would pay the buyer; both
-// count as 0.
+// Negative damage would heal and a negative price would pay the buyer; such
+// values take the default, as do a negative blast size and cooldown.
 void cNukeWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getFloat("Nuke", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime = settings.getFloat("Nuke", "CooldownTime", kDefaultCooldownTime);
-    damage = std::max(0.0f, settings.getFloat("Nuke", "Damage", kDefaultDamage));
-    settingPrice = std::max(0, settings.getInt("Price", "Nukes", kDefaultPrice));
+    blastSize = settings.getNonNegativeFloat("Nuke", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime =
+        settings.getNonNegativeFloat("Nuke", "CooldownTime", kDefaultCooldownTime);
+    damage = settings.getNonNegativeFloat("Nuke", "Damage", kDefaultDamage);
+    settingPrice =
+        settings.getIntWithin("Price", "Nukes", kDefaultPrice, 0, cIniFile::kLargestPrice);
 }
 
 // A press during the cooldown is forgotten, not kept for later. Only a nuke

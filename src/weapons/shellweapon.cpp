@@ -22,11 +22,13 @@ cShellWeapon::cShellWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
     cooldownTime = settingCooldownTime;
 }
 
-// Negative damage would heal the tanks it reaches; it counts as none.
+// Negative damage would heal the tanks it reaches and a negative blast cut
+// nothing; such values take the default, as does a negative cooldown.
 void cShellWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getFloat("Shell", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime = settings.getFloat("Shell", "CooldownTime", kDefaultCooldownTime);
-    damage = std::max(0.0f, settings.getFloat("Shell", "Damage", kDefaultDamage));
+    blastSize = settings.getNonNegativeFloat("Shell", "BlastSize", kDefaultBlastSize);
+    settingCooldownTime =
+        settings.getNonNegativeFloat("Shell", "CooldownTime", kDefaultCooldownTime);
+    damage = settings.getNonNegativeFloat("Shell", "Damage", kDefaultDamage);
 }
 
 // A press during the cooldown is forgotten, not kept for later.
