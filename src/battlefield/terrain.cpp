@@ -766,6 +766,11 @@ bool cTerrain::lineHit(float x1, float y1, float x2, float y2, float* hitX, floa
     const float half = static_cast<float>(halfSlices());
     const float a1 = slicesPerUnit * x1 + half;
     const float a2 = slicesPerUnit * x2 + half;
+    // An end so far off that its place across the slices is beyond a float
+    // has no fraction to test from.
+    if (!std::isfinite(a1) || !std::isfinite(a2)) {
+        return false;
+    }
     const int i1 = heldSlice(a1, sliceCount);
     const int i2 = heldSlice(a2, sliceCount);
     const float f1 = fractionOf(a1);
