@@ -543,7 +543,7 @@ TEST_F(MachineGunTest, TheGunTakesItsCooldownAndPriceFromTheSettingsWhenBuilt) {
     EXPECT_EQ(weapon.firingSound, 0u);
 }
 
-TEST(MachineGunSettings, NegativeDamageAndPriceCountAsZeroAndACooldownOfNothingTakesTheDefault) {
+TEST(MachineGunSettings, ValuesBelowZeroAndACooldownOrSpeedOfNothingTakeTheDefaults) {
     ScratchFolder folder("tallowmere-machinegun");
     struct Expected {
         float cooldown, damage, speed;
@@ -558,10 +558,10 @@ TEST(MachineGunSettings, NegativeDamageAndPriceCountAsZeroAndACooldownOfNothingT
         {"nothing set", "", {0.1f, 2.0f, 25.0f, 50}},
         {"below zero",
          "[MachineGun]\nCooldownTime = -0.2\nDamage = -3\nSpeed = -5\n[Price]\nMachineGun = -10\n",
-         {0.1f, 0.0f, -5.0f, 0}},
+         {0.1f, 2.0f, 25.0f, 50}},
         {"zero",
          "[MachineGun]\nCooldownTime = 0\nDamage = 0\nSpeed = 0\n[Price]\nMachineGun = 0\n",
-         {0.1f, 0.0f, 0.0f, 0}},
+         {0.1f, 0.0f, 25.0f, 0}},
         {"above zero",
          "[MachineGun]\nCooldownTime = 0.05\nDamage = 4\nSpeed = 30\n[Price]\nMachineGun = 80\n",
          {0.05f, 4.0f, 30.0f, 80}},

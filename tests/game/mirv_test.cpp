@@ -421,7 +421,7 @@ TEST_F(MirvWeaponTest, ATankThatFiresItsLastMirvGoesBackToTheShellWeapon) {
     EXPECT_FALSE(mirvs().select()) << "skipped from now on";
 }
 
-TEST(MirvSettings, FragmentsDamageAndPriceBelowZeroCountAsZeroTheRestIsKeptAsRead) {
+TEST(MirvSettings, ValuesBelowZeroTakeTheDefaultsZeroAndAboveAreKeptAsRead) {
     ScratchFolder folder("tallowmere-mirvs");
     struct Expected {
         int fragments;
@@ -439,7 +439,7 @@ TEST(MirvSettings, FragmentsDamageAndPriceBelowZeroCountAsZeroTheRestIsKeptAsRea
         {"below zero",
          "[Mirv]\nFragments = -3\nSpread = -0.1\nBlastSize = -0.5\nCooldownTime = -1\n"
          "Damage = -5\n[Price]\nMirvs = -20\n",
-         {0, -0.1f, -0.5f, -1.0f, 0.0f, 0}},
+         {5, 0.2f, 0.3f, 6.0f, 20.0f, 50}},
         {"zero and above",
          "[Mirv]\nFragments = 9\nSpread = 0\nBlastSize = 0.6\nCooldownTime = 0\nDamage = 0\n"
          "[Price]\nMirvs = 0\n",

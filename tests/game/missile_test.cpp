@@ -522,7 +522,7 @@ TEST_F(MissileWeaponTest, ThePanelShowsOneBarPerLoadedMissileBesideTheIcon) {
     }
 }
 
-TEST(MissileSettings, FuelDamageAndPriceBelowZeroCountAsZeroTheRestIsKeptAsRead) {
+TEST(MissileSettings, ValuesBelowZeroAndAStandingMissileTakeTheDefaults) {
     ScratchFolder folder("tallowmere-missiles");
     struct Expected {
         float fuel, sensitivity, speed;
@@ -539,11 +539,11 @@ TEST(MissileSettings, FuelDamageAndPriceBelowZeroCountAsZeroTheRestIsKeptAsRead)
         {"below zero",
          "[Missile]\nFuel = -2\nSteerSensitivity = -100\nSpeed = -4\nBlastSize = -0.5\n"
          "CooldownTime = -1\nDamage = -5\n[Price]\nMissiles = -20\n",
-         {0.0f, -100.0f, -4.0f, -0.5f, -1.0f, 0.0f, 0}},
+         {3.0f, 300.0f, 9.0f, 0.3f, 5.0f, 40.0f, 50}},
         {"zero and above",
          "[Missile]\nFuel = 1.5\nSteerSensitivity = 450\nSpeed = 0\nBlastSize = 0.8\n"
          "CooldownTime = 0\nDamage = 0\n[Price]\nMissiles = 0\n",
-         {1.5f, 450.0f, 0.0f, 0.8f, 0.0f, 0.0f, 0}},
+         {1.5f, 450.0f, 9.0f, 0.8f, 0.0f, 0.0f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

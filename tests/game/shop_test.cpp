@@ -239,16 +239,29 @@ TEST_F(ShopTest, HeldFireBuysAgainEveryFifthOfASecondWhileTheMoneyLasts) {
     EXPECT_EQ(player.money, 10);
 }
 
-TEST_F(ShopTest, ANegativeJumpJetPriceIsTakenAsZero) {
+TEST_F(ShopTest, ANegativeJumpJetPriceTakesTheDefault) {
     stopGame();
     startGame("[Price]\nJumpjets = -30\n");
+    cScriptedPlayer& player = addShopper(50);
+    cShopMenu& menu = openShop();
+    EXPECT_EQ(menu.jumpJetPrice, 50);
+    menu.cursor[0] = cShopMenu::kJumpJetItem;
+    waitOutStart();
+    press(player, kFire);
+    EXPECT_EQ(player.money, 0) << "the fuel costs the default, it does not pay";
+    EXPECT_EQ(player.tank.fuelOwned, 1.0f);
+}
+
+TEST_F(ShopTest, AJumpJetPriceOfNothingMakesTheFuelFree) {
+    stopGame();
+    startGame("[Price]\nJumpjets = 0\n");
     cScriptedPlayer& player = addShopper(0);
     cShopMenu& menu = openShop();
     EXPECT_EQ(menu.jumpJetPrice, 0);
     menu.cursor[0] = cShopMenu::kJumpJetItem;
     waitOutStart();
     press(player, kFire);
-    EXPECT_EQ(player.money, 0) << "the fuel is free, it does not pay";
+    EXPECT_EQ(player.money, 0);
     EXPECT_EQ(player.tank.fuelOwned, 1.0f);
 }
 

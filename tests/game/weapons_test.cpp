@@ -234,7 +234,7 @@ TEST_F(WeaponTest, TheWeaponsTakeTheirCooldownAndPriceFromTheSettingsWhenBuilt) 
     }
 }
 
-TEST(WeaponSettings, NegativeDamageAndPricesCountAsZeroTheRestIsKeptAsRead) {
+TEST(WeaponSettings, ValuesBelowZeroTakeTheDefaultsZeroAndAboveAreKeptAsRead) {
     ScratchFolder folder("tallowmere-weapons");
     struct Expected {
         float shellBlast, shellCooldown, shellDamage;
@@ -251,7 +251,7 @@ TEST(WeaponSettings, NegativeDamageAndPricesCountAsZeroTheRestIsKeptAsRead) {
         {"below zero",
          "[Shell]\nBlastSize = -0.5\nCooldownTime = -1\nDamage = -5\n"
          "[Nuke]\nBlastSize = -2\nCooldownTime = -3\nDamage = -1\n[Price]\nNukes = -20\n",
-         {-0.5f, -1.0f, 0.0f, -2.0f, -3.0f, 0.0f, 0}},
+         {0.3f, 5.0f, 40.0f, 3.0f, 10.0f, 90.0f, 50}},
         {"zero and above",
          "[Shell]\nBlastSize = 0.7\nCooldownTime = 0\nDamage = 0\n"
          "[Nuke]\nBlastSize = 4\nCooldownTime = 12\nDamage = 120\n[Price]\nNukes = 0\n",

@@ -1,0 +1,191 @@
+// Every number of the settings file has a range in which the game plays as
+// intended: a value outside it, or one that is no finite number, takes its
+// default and is named once on standard error; a value inside it is kept.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battlefield/quake.h"
+#include "battlefield/terrain.h"
+#include "entities/blast.h"
+#include "entities/mirv.h"
+#include "entities/missile.h"
+#include "entities/trail.h"
+#include "gamefixture.h"
+#include "menus/playermenu.h"
+#include "roundsupport.h"
+#include "weapons/machinegunweapon.h"
+#include "weapons/nukeweapon.h"
+#include "weapons/shellweapon.h"
+
+namespace {
+
+using SettingsRanges = GameTest;
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+struct RangeCase {
+    const char* name;
+    std::string options;
+    // What the game took for the setting, read after it started.
+    std::function<double(cGameCore&)> taken;
+    double expected;
+    // The one warning line expected, or empty when none may be written.
+    std::string warning;
+};
+
+double terrainWidth(cGameCore& game) {
+    return cTerrain::readSettings(game.settings).width;
+}
+double terrainFallAcceleration(cGameCore& game) {
+    return cTerrain::readSettings(game.settings).fallAcceleration;
+}
+double terrainFallPause(cGameCore& game) {
+    return cTerrain::readSettings(game.settings).fallPause;
+}
+double terrainSlices(cGameCore& game) {
+    return cTerrain::readSettings(game.settings).slices;
+}
+double quakeDropRate(cGameCore&) {
+    return cQuake::quakeDropRate;
+}
+double tankGravity(cGameCore& game) {
+    return addScriptedPlayer(game).tank.gravity;
+}
+double tankSize(cGameCore& game) {
+    return addScriptedPlayer(game).tank.size;
+}
+double firstRowRed(cGameCore& game) {
+    return cPlayerMenu(&game).rows[0]->colour[0];
+}
+double screenWidth(cGameCore& game) {
+    return game.screen.width;
+}
+double screenHeight(cGameCore& game) {
+    return game.screen.height;
+}
+
+const RangeCase kRangeCases[] = {
+    {"a field too narrow to divide by", "[Terrain]\nWidth = 1e-40\n", terrainWidth, 11.0,
+     "WARNING: [Terrain] Width = 1e-40 is outside 0.01..1e+06; using the default 11\n"},
+    {"a field of ordinary width", "[Terrain]\nWidth = 12.5\n", terrainWidth, 12.5, ""},
+    {"a field narrower than the screen", "[Terrain]\nWidth = 5\n", terrainWidth, 5.0, ""},
+    {"ground that falls by no number", "[Terrain]\nFallAcceleration = nan\n",
+     terrainFallAcceleration, 5.0,
+     "WARNING: [Terrain] FallAcceleration = nan is outside 1e-06..1e+09; using the default 5\n"},
+    {"ground that rises", "[Terrain]\nFallAcceleration = -5\n", terrainFallAcceleration, 5.0,
+     "WARNING: [Terrain] FallAcceleration = -5 is outside 1e-06..1e+09; using the default 5\n"},
+    {"ground that hangs", "[Terrain]\nFallAcceleration = 0\n", terrainFallAcceleration, 5.0,
+     "WARNING: [Terrain] FallAcceleration = 0 is outside 1e-06..1e+09; using the default 5\n"},
+    {"ground that falls slowly", "[Terrain]\nFallAcceleration = 2\n", terrainFallAcceleration, 2.0,
+     ""},
+    {"ground that waits for ever", "[Terrain]\nFallPause = inf\n", terrainFallPause, 0.1,
+     "WARNING: [Terrain] FallPause = inf is outside 0..1e+09; using the default 0.1\n"},
+    {"ground that falls at once", "[Terrain]\nFallPause = 0\n", terrainFallPause, 0.0, ""},
+    {"one slice", "[Terrain]\nSlices = 1\n", terrainSlices, 10.0,
+     "WARNING: [Terrain] Slices = 1 is outside 2..100000; using the default 10\n"},
+    {"more slices than an int holds", "[Terrain]\nSlices = 99999999999\n", terrainSlices, 10.0,
+     "WARNING: [Terrain] Slices = 99999999999 is outside 2..100000; using the default 10\n"},
+    {"quakes that sink by no number", "[Quake]\nQuakeDropRate = nan\n", quakeDropRate, 0.2,
+     "WARNING: [Quake] QuakeDropRate = nan is outside 0..1e+09; using the default 0.2\n"},
+    {"quakes that raise the ground without end", "[Quake]\nQuakeDropRate = -inf\n", quakeDropRate,
+     0.2, "WARNING: [Quake] QuakeDropRate = -inf is outside 0..1e+09; using the default 0.2\n"},
+    {"quakes that raise the ground fast", "[Quake]\nQuakeDropRate = -1e30\n", quakeDropRate, 0.2,
+     "WARNING: [Quake] QuakeDropRate = -1e30 is outside 0..1e+09; using the default 0.2\n"},
+    {"quakes that only shake", "[Quake]\nQuakeDropRate = 0\n", quakeDropRate, 0.0, ""},
+    {"tanks that fall upwards", "[Tank]\nGravity = -5\n", tankGravity, 5.0,
+     "WARNING: [Tank] Gravity = -5 is outside 1e-06..1e+09; using the default 5\n"},
+    {"tanks wider than the field", "[Tank]\nSize = 20\n", tankSize, 0.25,
+     "WARNING: [Tank] Size = 20 is outside 1e-06..10; using the default 0.25\n"},
+    {"a red beyond full", "[Colours]\nTank1red = 1.5\n", firstRowRed, 0.0,
+     "WARNING: [Colours] Tank1red = 1.5 is outside 0..1; using the default 0\n"},
+    {"a red in range", "[Colours]\nTank1red = 0.35\n", firstRowRed, 0.35, ""},
+    {"a window too wide", "[Graphics]\nScreenWidth = 100000\nScreenHeight = 480\n", screenWidth,
+     640.0,
+     "WARNING: [Graphics] ScreenWidth = 100000 is outside 0..16384; using the default 640\n"},
+    {"a height too large to make a width from",
+     "[Graphics]\nScreenWidth = 0\nScreenHeight = 600000000\n", screenHeight, 480.0,
+     "WARNING: [Graphics] ScreenHeight = 600000000 is outside 0..16384; using the default 480\n"},
+    {"a width too large to make a height from",
+     "[Graphics]\nScreenWidth = 2000000000\nScreenHeight = 0\n", screenWidth, 640.0,
+     "WARNING: [Graphics] ScreenWidth = 2000000000 is outside 0..16384; using the default 640\n"},
+    {"a negative width", "[Graphics]\nScreenWidth = -1\n", screenWidth, 640.0,
+     "WARNING: [Graphics] ScreenWidth = -1 is outside 0..16384; using the default 640\n"},
+    {"a height whose width at 4:3 is too wide",
+     "[Graphics]\nScreenWidth = 0\nScreenHeight = 16384\n", screenWidth, 640.0,
+     "WARNING: A window of 21845 x 16384 pixels is larger than the graphics driver can show "
+     "(16384 x 16384); using 640 x 480\n"},
+    {"a width made from the height", "[Graphics]\nScreenWidth =\nScreenHeight = 600\n", screenWidth,
+     800.0, ""},
+};
+
+TEST_F(SettingsRanges, AValueOutsideItsRangeTakesTheDefaultWithOneWarningOneInsideIsKept) {
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        startGame(c.options);
+        const double taken = c.taken(*game);
+        const std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_NEAR(taken, c.expected, 1e-6);
+        if (c.warning.empty()) {
+            EXPECT_EQ(countOf(written, "WARNING"), 0) << written;
+        } else {
+            EXPECT_EQ(countOf(written, c.warning), 1) << written;
+            EXPECT_EQ(countOf(written, "WARNING"), 1) << written;
+        }
+        stopGame();
+    }
+}
+
+TEST_F(SettingsRanges, ARefusedValueIsNamedOnceHoweverOftenItIsRead) {
+    testing::internal::CaptureStderr();
+    startGame("[Terrain]\nWidth = -3\n[Tank]\nBoost = nan\n");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FLOAT_EQ(cTerrain::readSettings(game->settings).width, 11.0f);
+        EXPECT_FLOAT_EQ(addScriptedPlayer(*game).tank.boost, 7.0f);
+    }
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(written, "[Terrain] Width = -3"), 1) << written;
+    EXPECT_EQ(countOf(written, "[Tank] Boost = nan"), 1) << written;
+}
+
+// The classes read at start-up, each with a value beyond its range.
+TEST_F(SettingsRanges, EveryClassReadAtStartUpTakesItsDefaultsForValuesOutOfRange) {
+    testing::internal::CaptureStderr();
+    startGame(
+        "[Effects]\nBlastFadeRate = 0\nTrailFadeRate = inf\n"
+        "[Shell]\nDamage = -5\n[Nuke]\nBlastSize = nan\n[Price]\nNukes = -20\n"
+        "[Mirv]\nFragments = 5000\n[Missile]\nSpeed = -1\n[MachineGun]\nCooldownTime = 0\n");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(cBlast::blastFadeRate, 0.1f);
+    EXPECT_FLOAT_EQ(cTrail::trailFadeRate, 0.2f);
+    EXPECT_FLOAT_EQ(cShellWeapon::damage, 40.0f);
+    EXPECT_FLOAT_EQ(cNukeWeapon::blastSize, 3.0f);
+    EXPECT_EQ(cNukeWeapon::settingPrice, 50);
+    EXPECT_EQ(cMirv::fragments, 5);
+    EXPECT_FLOAT_EQ(cMissile::speed, 9.0f);
+    EXPECT_FLOAT_EQ(cMachineGunWeapon::settingCooldownTime, 0.1f);
+    EXPECT_EQ(countOf(written, "WARNING"), 8) << written;
+    // The next game finds the defaults again.
+    stopGame();
+    startGame();
+}
+
+TEST_F(SettingsRanges, AMissingFileWarnsOfNothing) {
+    testing::internal::CaptureStderr();
+    startGame();
+    addScriptedPlayer(*game);
+    cTerrain::readSettings(game->settings);
+    cPlayerMenu menu(game.get());
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(written, "WARNING"), 0) << written;
+}
+
+}  // namespace
