@@ -6,6 +6,7 @@ import unittest
 
 import menulook as look
 from harness import GameTestCase, unserved_display
+from test_window_sizes import XServerWithoutGl
 
 
 class FatalStarts(GameTestCase):
@@ -38,7 +39,9 @@ class FatalStarts(GameTestCase):
         self.assert_fails_with("ERROR: Could not initialise graphics")
 
     def test_a_window_that_cannot_open_is_fatal(self):
-        self.write_options("[Graphics]\nScreenWidth = -1\n")
+        # A negative width only takes the default now; a display without
+        # OpenGL still has no window for the game.
+        self.server = XServerWithoutGl()
         self.start_game()
         self.assert_fails_with("ERROR: Could not create window")
 
