@@ -1,7 +1,6 @@
 #include "platform/screen.h"
 
 #include <GLFW/glfw3.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cassert>
@@ -12,6 +11,7 @@
 #include "platform/failures.h"
 #include "platform/inputlayouts.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 
 cScreen* activeScreen = nullptr;
 
@@ -89,18 +89,18 @@ void setProjection(float dx, float dy) {
 }
 
 // Uploads a picture into the bound texture, bottom row first so that texture
-// coordinate (0, 0) is the picture's bottom left as viewed. No mipmaps.
+// coordinate (0, 0) is the picture's bottom left as viewed. No mipmaps. A
+// picture larger than the driver's textures can be is refused before it is
+// decoded, as is one whose file ends early.
 bool uploadPicture(const char* path) {
-    stbi_set_flip_vertically_on_load(1);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path, &width, &height, &channels, 0);
-    if (pixels == nullptr) {
+    GLint largestSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
+    cPicture picture;
+    if (!picture.load(path, largestSide)) {
         return false;
     }
     GLenum format = GL_RGBA;
-    switch (channels) {
+    switch (picture.channels) {
         case 1:
             format = GL_LUMINANCE;
             break;
@@ -115,9 +115,8 @@ bool uploadPicture(const char* path) {
             break;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
-    stbi_image_free(pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), picture.width, picture.height, 0,
+                 format, GL_UNSIGNED_BYTE, picture.pixels());
     return true;
 }
 
