@@ -123,11 +123,9 @@ std::uint32_t littleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
-// The playing time of a RIFF WAVE file from its "fmt " and "data" chunks: its
-// sample frames over the sample rate. False when the file cannot be read or is
-// no such recording; a data chunk cut short counts as far as it goes.
-bool readWaveLength(const std::string& path, double& seconds) {
-    std::ifstream file(path, std::ios::binary);
+}  // namespace
+
+bool cAudio::readWaveLength(std::istream& file, double& seconds) {
     std::array<unsigned char, 12> riff{};
     if (!file.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
         std::string(riff.begin(), riff.begin() + 4) != "RIFF" ||
@@ -166,8 +164,6 @@ bool readWaveLength(const std::string& path, double& seconds) {
     }
     return false;
 }
-
-}  // namespace
 
 cAudio::cAudio(int count, std::function<double()> clock)
     : bufferCount(std::max(count, 0)), withDevice(false), clock(std::move(clock)) {
@@ -218,7 +214,8 @@ void cAudio::loadSound(int slot, const std::string& path) {
 }
 
 void cAudio::loadLength(int slot, const std::string& path) {
-    if (!readWaveLength(path, lengths[slot])) {
+    std::ifstream file(path, std::ios::binary);
+    if (!readWaveLength(file, lengths[slot])) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         lengths[slot] = 0.0;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     void stopSound(unsigned int handle);
     // False once a one-shot sound has played to its end (or the handle names nothing).
     bool isPlaying(unsigned int handle) const;
+
+    // The playing time of a RIFF WAVE recording from its "fmt " and "data" chunks:
+    // its sample frames over the sample rate. False when the file cannot be read or
+    // is no such recording; a data chunk cut short counts as far as it goes.
+    static bool readWaveLength(std::istream& file, double& seconds);
 
 private:
     bool holdsSlot(int slot) const;
