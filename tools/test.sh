@@ -24,3 +24,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c "
   ctest --test-dir build --output-on-failure -j $jobs &&
   ctest --test-dir build-sanitize --output-on-failure -j $jobs"
+
+# A short fuzzing of every reader and of the terrain, and a few whole games
+# between computer players in the sanitizer build; tools/fuzz.sh SECONDS and
+# tools/soak.sh GAMES run them for longer.
+./tools/fuzz.sh --runs 2000
+./tools/soak.sh 3
