@@ -6,7 +6,8 @@
 #   tools/fuzz.sh --runs COUNT   tries that many inputs on each target
 # A finding stops the script with an error; its input is kept in
 # build-fuzz/findings, to be added under tests/fuzz/regressions/<target>/
-# once its fault is mended.
+# once its fault is mended. TALLOWMERE_JOBS limits the build's parallel jobs
+# (all processors by default).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -32,7 +33,7 @@ build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWMERE_FUZZ=ON \
     -DTALLOWMERE_DATA_DIR="$PWD/$build/data" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${TALLOWMERE_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 
 ./tools/install-deps.sh
 
-jobs=$(nproc)
+# TALLOWMERE_JOBS limits the parallel builds and tests (all processors by
+# default); the fuzzing and the soak build with the same limit.
+jobs="${TALLOWMERE_JOBS:-$(nproc)}"
+export TALLOWMERE_JOBS="$jobs"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWMERE_TESTS=ON
 cmake --build build -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLOWMERE_SANITIZE=ON -DTALLOWMERE_TESTS=ON
@@ -26,7 +29,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c "
   ctest --test-dir build-sanitize --output-on-failure -j $jobs"
 
 # A short fuzzing of every reader and of the terrain, and a few whole games
-# between computer players in the sanitizer build; tools/fuzz.sh SECONDS and
-# tools/soak.sh GAMES run them for longer.
+# between computer players in the sanitizer build: one game for each number
+# of players, each in its own process, then three eight-player games in one
+# process. tools/fuzz.sh SECONDS and tools/soak.sh GAMES run them for longer.
 ./tools/fuzz.sh --runs 2000
-./tools/soak.sh 3
+./tools/soak.sh 7
+./tools/soak.sh --one-process 3
