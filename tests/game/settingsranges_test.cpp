@@ -3,8 +3,12 @@
 // default and is named once on standard error; a value inside it is kept.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "battlefield/quake.h"
 #include "battlefield/terrain.h"
@@ -14,6 +18,7 @@
 #include "entities/trail.h"
 #include "gamefixture.h"
 #include "menus/playermenu.h"
+#include "menus/shopmenu.h"
 #include "roundsupport.h"
 #include "weapons/machinegunweapon.h"
 #include "weapons/nukeweapon.h"
@@ -186,6 +191,151 @@ TEST_F(SettingsRanges, AMissingFileWarnsOfNothing) {
     cPlayerMenu menu(game.get());
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countOf(written, "WARNING"), 0) << written;
+}
+
+// Asks every class that reads the settings file for its values, so that
+// each entry is read at least once: the weapons, effects and quakes read
+// theirs when the game starts, the others when first asked.
+void readEverySetting(cGameCore& game) {
+    cTerrain::readSettings(game.settings);
+    addScriptedPlayer(game);
+    cPlayerMenu selection(&game);
+    cShopMenu shop(&game);
+}
+
+std::string shippedOptions() {
+    std::ifstream file(TALLOWMERE_SOURCE_DIR "/conf/options.ini");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(SettingsRanges, TheShippedFileWarnsOfNothing) {
+    const std::string shipped = shippedOptions();
+    ASSERT_NE(shipped.find("[Terrain]"), std::string::npos);
+    testing::internal::CaptureStderr();
+    startGame(shipped);
+    readEverySetting(*game);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(written, "WARNING"), 0) << written;
+}
+
+// An entry of the shipped file with the range its comment names.
+struct CommentedRange {
+    std::string section;
+    std::string key;
+    std::string least;
+    std::string most;
+    bool whole = false;  // a count or a price, read as a whole number
+};
+
+std::vector<CommentedRange> shippedRanges() {
+    // "(range 0 to 1e9, ...", "(range above 0, up to 1e9, ..."
+    const std::regex rangeComment(R"(\(range (above 0, up to|([^ ]+) to) ([^ ,;)]+))");
+    const std::regex section(R"(^\[(\w+)\]$)");
+    const std::regex entry(R"(^(\w+) = (.*)$)");
+    std::vector<CommentedRange> ranges;
+    std::istringstream lines(shippedOptions());
+    std::string line;
+    std::string currentSection;
+    std::smatch range;
+    bool ranged = false;
+    std::smatch found;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, found, section)) {
+            currentSection = found[1];
+        } else if (line.rfind("#", 0) == 0) {
+            ranged = std::regex_search(line, found, rangeComment);
+            if (ranged) {
+                range = found;
+            }
+        } else if (std::regex_match(line, found, entry) && ranged) {
+            const std::string least = range[2].matched ? range[2].str() : "0.000001";
+            const std::string most = range[3];
+            const bool whole = found[2].str().find('.') == std::string::npos &&
+                               least.find_first_of(".e") == std::string::npos &&
+                               most.find_first_of(".e") == std::string::npos;
+            ranges.push_back({currentSection, found[1], least, most, whole});
+            ranged = false;
+        }
+    }
+    return ranges;
+}
+
+std::string justBelow(const CommentedRange& range) {
+    const double least = std::stod(range.least);
+    if (range.whole) {
+        return std::to_string(static_cast<long long>(least) - 1);
+    }
+    std::ostringstream text;
+    text << (least == 0.0 ? -0.001 : least * 0.999);
+    return text.str();
+}
+
+std::string justAbove(const CommentedRange& range) {
+    const double most = std::stod(range.most);
+    if (range.whole) {
+        return std::to_string(static_cast<long long>(most) + 1);
+    }
+    std::ostringstream text;
+    text << most * 1.001;
+    return text.str();
+}
+
+// Every entry of the shipped file at one end of its range, or just past it.
+std::string optionsWith(const std::vector<CommentedRange>& ranges,
+                        const std::function<std::string(const CommentedRange&)>& valueOf) {
+    std::string options;
+    std::string section;
+    for (const CommentedRange& range : ranges) {
+        if (range.section != section) {
+            section = range.section;
+            options += "[" + section + "]\n";
+        }
+        options += range.key + " = " + valueOf(range) + "\n";
+    }
+    return options;
+}
+
+// The comments of the shipped file tell the truth: both ends of each range
+// are taken without a word, and a value just past either end is named.
+TEST_F(SettingsRanges, EachRangeTheShippedFileNamesIsTheOneTheGameKeeps) {
+    const std::vector<CommentedRange> ranges = shippedRanges();
+    ASSERT_GE(ranges.size(), 60u);
+    // A window as large as the driver shows would take a gigabyte of the test
+    // display; the window sizes keep their shipped values at the upper end.
+    const auto mostUnlessWindow = [](const CommentedRange& range) {
+        return range.section == "Graphics" ? std::string("0") : range.most;
+    };
+    struct End {
+        const char* name;
+        std::function<std::string(const CommentedRange&)> valueOf;
+        bool warns;
+    };
+    const End ends[] = {
+        {"the least values", [](const CommentedRange& range) { return range.least; }, false},
+        {"the largest values", mostUnlessWindow, false},
+        {"just below the least", justBelow, true},
+        {"just above the largest", justAbove, true},
+    };
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.name);
+        testing::internal::CaptureStderr();
+        startGame(optionsWith(ranges, end.valueOf));
+        readEverySetting(*game);
+        const std::string written = testing::internal::GetCapturedStderr();
+        stopGame();
+        if (!end.warns) {
+            EXPECT_EQ(countOf(written, "WARNING"), 0) << written;
+            continue;
+        }
+        EXPECT_EQ(countOf(written, "WARNING"), static_cast<int>(ranges.size())) << written;
+        for (const CommentedRange& range : ranges) {
+            const std::string named = "WARNING: [" + range.section + "] " + range.key + " = " +
+                                      end.valueOf(range) + " is outside ";
+            EXPECT_EQ(countOf(written, named), 1) << named;
+        }
+    }
 }
 
 }  // namespace
