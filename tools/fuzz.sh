@@ -37,6 +37,8 @@ cmake --build "$build" -j "${TALLOWMERE_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The recordings are also loaded into a real sound device: its silent output.
+export ALSOFT_DRIVERS=null
 mkdir -p "$build/findings"
 for target in inifile controlsfile picture recording terrain; do
     corpus="$build/corpus/$target"

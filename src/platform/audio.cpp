@@ -123,46 +123,76 @@ std::uint32_t littleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
-}  // namespace
+// What a RIFF WAVE file's "fmt " and "data" chunks say about its samples.
+struct WaveData {
+    std::uint32_t sampleRate = 0;
+    std::uint32_t blockAlign = 0;
+    std::uint64_t declared = 0;  // bytes the data chunk's header claims
+    std::uint64_t present = 0;   // bytes from the data chunk's start to the end of the file
+    bool chunkPastEnd = false;   // some chunk up to the data claims more than the file has left
+};
 
-bool cAudio::readWaveLength(std::istream& file, double& seconds) {
+// Walks the chunks up to the first "data" chunk; false when the file is no RIFF
+// WAVE recording, has no such chunk or has a "fmt " chunk too short to read.
+bool findWaveData(std::istream& file, WaveData& found) {
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
     std::array<unsigned char, 12> riff{};
-    if (!file.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+    if (length < 0 || !file.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
         std::string(riff.begin(), riff.begin() + 4) != "RIFF" ||
         std::string(riff.begin() + 8, riff.end()) != "WAVE") {
         return false;
     }
-    std::uint32_t sampleRate = 0;
-    std::uint32_t blockAlign = 0;
     std::array<unsigned char, 8> header{};
     while (file.read(reinterpret_cast<char*>(header.data()), header.size())) {
         const std::string id(header.begin(), header.begin() + 4);
         const std::uint32_t size = littleEndian(header.data() + 4, 4);
+        const std::streamoff start = file.tellg();
+        const std::uint64_t left =
+            static_cast<std::uint64_t>(std::max<std::streamoff>(length - start, 0));
+        found.chunkPastEnd = found.chunkPastEnd || size > left;
         if (id == "fmt ") {
             std::array<unsigned char, 16> format{};
             if (size < format.size() ||
                 !file.read(reinterpret_cast<char*>(format.data()), format.size())) {
                 return false;
             }
-            sampleRate = littleEndian(format.data() + 4, 4);
-            blockAlign = littleEndian(format.data() + 12, 2);
+            found.sampleRate = littleEndian(format.data() + 4, 4);
+            found.blockAlign = littleEndian(format.data() + 12, 2);
             file.seekg(size - format.size() + size % 2, std::ios::cur);
         } else if (id == "data") {
-            if (sampleRate == 0 || blockAlign == 0) {
-                return false;
-            }
-            const std::streamoff start = file.tellg();
-            file.seekg(0, std::ios::end);
-            const std::streamoff present = file.tellg() - start;
-            const std::uint64_t bytes = std::min<std::uint64_t>(size, present);
-            seconds = static_cast<double>(bytes / blockAlign) / sampleRate;
-            return bytes > 0;
+            found.declared = size;
+            found.present = left;
+            return true;
         } else {
             // Chunks are padded to an even size.
             file.seekg(size + size % 2, std::ios::cur);
         }
     }
     return false;
+}
+
+// ALUT sets aside as many bytes as a chunk claims before it finds the file too
+// short and refuses it; such a recording is refused here instead, before
+// anything is allocated for it.
+bool promisesMoreThanItHolds(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    WaveData found;
+    findWaveData(file, found);
+    return found.chunkPastEnd;
+}
+
+}  // namespace
+
+bool cAudio::readWaveLength(std::istream& file, double& seconds) {
+    WaveData found;
+    if (!findWaveData(file, found) || found.sampleRate == 0 || found.blockAlign == 0) {
+        return false;
+    }
+    const std::uint64_t bytes = std::min(found.declared, found.present);
+    seconds = static_cast<double>(bytes / found.blockAlign) / found.sampleRate;
+    return bytes > 0;
 }
 
 cAudio::cAudio(int count, std::function<double()> clock)
@@ -207,7 +237,7 @@ void cAudio::loadSound(int slot, const std::string& path) {
         loadLength(slot, path);
         return;
     }
-    if (!fillFromFile(buffers[slot], path)) {
+    if (promisesMoreThanItHolds(path) || !fillFromFile(buffers[slot], path)) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         fillWithSilence(buffers[slot]);
     }

@@ -198,11 +198,15 @@ TEST_F(SoundOutput, UnreadableRecordingsAreReportedAndTheirSlotsPlaySilence) {
     const std::string notARecording = "[Graphics]\nFullscreen = 0\n";
     std::vector<std::uint8_t> cutShort = recordingHeader(kToneRate, 4000);
     cutShort.resize(cutShort.size() + 6, 0);  // three samples of the two thousand promised
+    // A header that claims nearly four gigabytes over a handful of samples.
+    std::vector<std::uint8_t> promisingTooMuch = recordingHeader(kToneRate, 0xfffffff0u);
+    promisingTooMuch.resize(promisingTooMuch.size() + 8, 0);
     const std::vector<UnreadableRecording> recordings = {
         {"missing", "missing.wav", {}, false},
         {"empty", "empty.wav", {}, true},
         {"text", "text.wav", {notARecording.begin(), notARecording.end()}, true},
         {"cut short", "truncated.wav", cutShort, true},
+        {"promising more than the file holds", "huge.wav", promisingTooMuch, true},
         {"without samples", "nosamples.wav", recordingHeader(kToneRate, 0), true},
     };
     {
