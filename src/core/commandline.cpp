@@ -1,7 +1,10 @@
 #include "core/commandline.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -10,50 +13,115 @@ constexpr const char* kProgramName = "tallowmere";
 constexpr const char* kSummary =
     "Tallowmere, a real-time artillery game for two to eight players on one screen.";
 
+constexpr long long kFewestPlayers = 2;
+constexpr long long kMostPlayers = 8;
+constexpr long long kMostCount = 1000000;  // rounds, games or frames
+constexpr long long kMostSeed = std::numeric_limits<std::uint32_t>::max();
+
 bool looksLikeOption(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-';
+}
+
+const char* modeName(eProgramMode mode) {
+    return mode == eProgramMode::Simulate ? "--simulate" : "--timedemo";
 }
 
 }  // namespace
 
 cCommandLine::cCommandLine(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        const auto known = std::find_if(options().begin(), options().end(),
-                                        [&](const Option& o) { return argument == o.name; });
-        if (known != options().end()) {
-            (this->*known->take)();
-        } else if (looksLikeOption(argument)) {
-            refuse("unknown option '" + argument + "'");
-        } else {
-            refuse("unexpected argument '" + argument + "'");
-        }
-        if (ended) {
-            return;
-        }
+    read(arguments);
+    if (!ended) {
+        checkModes();
     }
 }
 
 cCommandLine::cCommandLine(int argc, const char* const* argv)
     : cCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)) {}
 
+void cCommandLine::read(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size() && !ended; ++i) {
+        const std::string& argument = arguments[i];
+        const auto known = std::find_if(options().begin(), options().end(),
+                                        [&](const Option& o) { return argument == o.name; });
+        if (known == options().end()) {
+            refuse((looksLikeOption(argument) ? "unknown option '" : "unexpected argument '") +
+                   argument + "'");
+            return;
+        }
+        given.push_back(&*known);
+        if (known->valueName == nullptr) {
+            (this->*known->take)();
+            continue;
+        }
+        if (i + 1 == arguments.size()) {
+            end(kUsageStatus, "",
+                std::string(kProgramName) + ": " + known->name + " needs a value\n");
+            return;
+        }
+        currentOption = known->name;
+        (this->*known->takeValue)(arguments[++i]);
+    }
+}
+
+// The simulation's and the timed battle's own options mean nothing elsewhere.
+void cCommandLine::checkModes() {
+    for (const Option* option : given) {
+        if (option->belongsTo != eProgramMode::Play && option->belongsTo != programMode) {
+            end(kUsageStatus, "",
+                std::string(kProgramName) + ": " + option->name + " goes with " +
+                    modeName(option->belongsTo) + "\n");
+            return;
+        }
+    }
+}
+
 // New options go into this table; the usage lists them in this order.
 std::span<const cCommandLine::Option> cCommandLine::options() {
+    using enum eProgramMode;
     static constexpr Option kOptions[] = {
-        {"--help", "show this help and exit", &cCommandLine::showUsage},
-        {"--version", "show the version and exit", &cCommandLine::showVersion},
+        {"--help", nullptr, "show this help and exit", &cCommandLine::showUsage},
+        {"--version", nullptr, "show the version and exit", &cCommandLine::showVersion},
+        {"--simulate", nullptr,
+         "play computer-only games with no window or sound, as fast as possible",
+         &cCommandLine::chooseSimulate},
+        {"--players", "N", "computer players in each simulated game, 2 to 8 (default 4)", nullptr,
+         &cCommandLine::takePlayers, Simulate},
+        {"--rounds", "N", "rounds of each simulated game (default 5)", nullptr,
+         &cCommandLine::takeRounds, Simulate},
+        {"--games", "N", "simulated games to play (default 1)", nullptr, &cCommandLine::takeGames,
+         Simulate},
+        {"--seed", "S", "the simulation's seed, 0 to 4294967295 (default from the clock)", nullptr,
+         &cCommandLine::takeSeed, Simulate},
+        {"--step", "SECONDS", "simulated seconds per frame (default 1/60)", nullptr,
+         &cCommandLine::takeStep, Simulate},
+        {"--round-limit", "SECONDS",
+         "simulated seconds after which a round is cut short (default 600)", nullptr,
+         &cCommandLine::takeRoundLimit, Simulate},
+        {"--json", "FILE", "also write the simulation's results to FILE as JSON", nullptr,
+         &cCommandLine::takeJson, Simulate},
+        {"--timedemo", nullptr, "play a fixed heavy battle as fast as it can be drawn and time it",
+         &cCommandLine::chooseTimedemo},
+        {"--frames", "N", "frames of the timed run (default 3000)", nullptr,
+         &cCommandLine::takeFrames, Timedemo},
+        {"--scene", "NAME", "what the timed run draws: battle or menu (default battle)", nullptr,
+         &cCommandLine::takeScene, Timedemo},
     };
     return kOptions;
 }
 
 std::string cCommandLine::usage() {
+    const auto shown = [](const Option& option) {
+        return std::string(option.name) +
+               (option.valueName != nullptr ? std::string(" ") + option.valueName : "");
+    };
     std::size_t nameWidth = 0;
     for (const Option& option : options()) {
-        nameWidth = std::max(nameWidth, std::strlen(option.name));
+        nameWidth = std::max(nameWidth, shown(option).size());
     }
     std::string text =
-        std::string("Usage: ") + kProgramName + " [OPTION]\n" + kSummary + "\n\nOptions:\n";
+        std::string("Usage: ") + kProgramName + " [OPTION]...\n" + kSummary + "\n\nOptions:\n";
     for (const Option& option : options()) {
-        const std::string name = option.name;
+        const std::string name = shown(option);
         text +=
             "  " + name + std::string(nameWidth - name.size() + 2, ' ') + option.description + "\n";
     }
@@ -66,6 +134,120 @@ void cCommandLine::showUsage() {
 
 void cCommandLine::showVersion() {
     end(0, std::string("Tallowmere ") + TALLOWMERE_VERSION + "\n", "");
+}
+
+void cCommandLine::chooseSimulate() {
+    choose(eProgramMode::Simulate, "--simulate");
+}
+
+void cCommandLine::chooseTimedemo() {
+    choose(eProgramMode::Timedemo, "--timedemo");
+}
+
+void cCommandLine::choose(eProgramMode chosen, const char* name) {
+    if (programMode != eProgramMode::Play && programMode != chosen) {
+        end(kUsageStatus, "",
+            std::string(kProgramName) + ": " + name + " and " + modeOption +
+                " cannot run together\n");
+        return;
+    }
+    programMode = chosen;
+    modeOption = name;
+}
+
+void cCommandLine::takePlayers(const std::string& value) {
+    long long number = 0;
+    if (readWhole(value, kFewestPlayers, kMostPlayers, number)) {
+        simulationOptions.players = static_cast<int>(number);
+    }
+}
+
+void cCommandLine::takeRounds(const std::string& value) {
+    long long number = 0;
+    if (readWhole(value, 1, kMostCount, number)) {
+        simulationOptions.rounds = static_cast<int>(number);
+    }
+}
+
+void cCommandLine::takeGames(const std::string& value) {
+    long long number = 0;
+    if (readWhole(value, 1, kMostCount, number)) {
+        simulationOptions.games = static_cast<int>(number);
+    }
+}
+
+void cCommandLine::takeSeed(const std::string& value) {
+    long long number = 0;
+    if (readWhole(value, 0, kMostSeed, number)) {
+        simulationOptions.seed = static_cast<std::uint32_t>(number);
+        simulationOptions.seedGiven = true;
+    }
+}
+
+void cCommandLine::takeStep(const std::string& value) {
+    readSeconds(value, simulationOptions.step);
+}
+
+void cCommandLine::takeRoundLimit(const std::string& value) {
+    readSeconds(value, simulationOptions.roundLimit);
+}
+
+void cCommandLine::takeJson(const std::string& value) {
+    if (value.empty()) {
+        refuseValue("a file name", value);
+        return;
+    }
+    simulationOptions.jsonPath = value;
+}
+
+void cCommandLine::takeFrames(const std::string& value) {
+    long long number = 0;
+    if (readWhole(value, 1, kMostCount, number)) {
+        timedemoOptions.frames = static_cast<int>(number);
+    }
+}
+
+void cCommandLine::takeScene(const std::string& value) {
+    if (value == "battle") {
+        timedemoOptions.scene = eTimedemoScene::Battle;
+    } else if (value == "menu") {
+        timedemoOptions.scene = eTimedemoScene::Menu;
+    } else {
+        refuseValue("battle or menu", value);
+    }
+}
+
+// The whole text must be the number: "4x", " 4" and "" are refused.
+bool cCommandLine::readWhole(const std::string& value, long long least, long long most,
+                             long long& number) {
+    const char* first = value.data();
+    const char* last = first + value.size();
+    const auto [stop, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || stop != last || number < least || number > most) {
+        refuseValue("a whole number from " + std::to_string(least) + " to " + std::to_string(most),
+                    value);
+        return false;
+    }
+    return true;
+}
+
+bool cCommandLine::readSeconds(const std::string& value, double& seconds) {
+    double number = 0.0;
+    const char* first = value.data();
+    const char* last = first + value.size();
+    const auto [stop, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || stop != last || !std::isfinite(number) || number <= 0.0) {
+        refuseValue("a number of seconds above 0", value);
+        return false;
+    }
+    seconds = number;
+    return true;
+}
+
+void cCommandLine::refuseValue(const std::string& wants, const std::string& value) {
+    end(kUsageStatus, "",
+        std::string(kProgramName) + ": " + currentOption + " takes " + wants + ", not '" + value +
+            "'\n");
 }
 
 // One line that names the mistake, then the usage, all on standard error.

@@ -61,20 +61,25 @@ constexpr std::array<const char*, kSoundSlots> kRecordingNames = {
 };
 
 // The window settings are read in this order before the window opens.
-cScreen openScreen(const cIniFile& settings) {
+cScreen openScreen(const cIniFile& settings, eScreenMode screenMode) {
     const bool fullscreen = settings.getInt("Graphics", "Fullscreen", 0) != 0;
     const int height = settings.getInt("Graphics", "ScreenHeight", 480);
     const int width = settings.getInt("Graphics", "ScreenWidth", 640);
-    return cScreen(width, height, fullscreen);
+    return cScreen(width, height, fullscreen, screenMode);
 }
 
 }  // namespace
 
-cGameCore::cGameCore()
-    : settings(cFileLocations::ofThisProgram().settingsFile()), screen(openScreen(settings)) {
-    loadPictures();
+cGameCore::cGameCore(eScreenMode screenMode)
+    : settings(cFileLocations::ofThisProgram().settingsFile()),
+      screen(openScreen(settings, screenMode)) {
+    screen.setVSync(settings.getInt("Graphics", "VSync", 1) != 0);
+    // Headless, the texture table stays empty: nothing will ever be drawn.
+    if (drawsFrames()) {
+        loadPictures();
+    }
     writer = std::make_unique<cTextWriter>(&screen, kFontSlot);
-    audio = std::make_unique<cAudio>(kSoundSlots);
+    audio = makeAudio();
     loadRecordings();
     fpsFramesLeft = kFpsFrames;
     fpsTimeSum = 0.0f;
@@ -127,6 +132,15 @@ bool cGameCore::isRoundMode(int state) {
            state == GameMode::RoundEnd;
 }
 
+// Without a device the sounds are timed on the screen's running time, which
+// goes on through the clock's resets as a playing sound would.
+std::unique_ptr<cAudio> cGameCore::makeAudio() const {
+    if (drawsFrames()) {
+        return std::make_unique<cAudio>(kSoundSlots);
+    }
+    return std::make_unique<cAudio>(kSoundSlots, [this] { return screen.runningTime(); });
+}
+
 void cGameCore::loadPictures() {
     screen.allocateTextures(kTextureSlots);
     for (int slot = 0; slot < kTextureSlots; ++slot) {
@@ -170,7 +184,9 @@ bool cGameCore::runFrame() {
             break;
         case GameMode::RoundStart:
             updateRound(dt);
-            drawGetReady();
+            if (drawsFrames()) {
+                drawGetReady();
+            }
             modeTimer -= static_cast<float>(dt);
             if (modeTimer < 0.0f) {
                 enterRoundPlay();
@@ -195,7 +211,7 @@ bool cGameCore::runFrame() {
             break;
     }
 
-    if (showFps) {
+    if (showFps && drawsFrames()) {
         updateFps(dt);
         drawFps();
     }
@@ -239,6 +255,9 @@ void cGameCore::updateRound(double dt) {
     const float d = static_cast<float>(dt);
     terrain->update(d);
     walkEntitiesUpdating(d);
+    if (!drawsFrames()) {
+        return;
+    }
     terrain->draw();
     for (cEntity* entity : entities) {
         entity->draw();
@@ -333,7 +352,9 @@ void cGameCore::updateMenu(double dt) {
         return;
     }
     const int next = menu->update(dt);
-    menu->draw();
+    if (drawsFrames()) {
+        menu->draw();
+    }
     if (next == GameMode::kStayInMode) {
         return;
     }
@@ -347,6 +368,8 @@ void cGameCore::updateMenu(double dt) {
 }
 
 void cGameCore::enterRoundStart() {
+    menu.reset();
+    mode = GameMode::RoundStart;
     round += 1;
     screen.pointerVisible = false;
     modeTimer = kGetReadyTime;

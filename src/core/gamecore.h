@@ -27,8 +27,10 @@ public:
     static constexpr int kNoTankOnPath = -1;
 
     // Opens the window and loads every picture and recording; shows a message
-    // and throws one of the failure types when the game cannot run.
-    cGameCore();
+    // and throws one of the failure types when the game cannot run. Headless,
+    // the same game runs with no window, no pictures and no sound device, and
+    // nothing is drawn; the installed device script is its clock.
+    explicit cGameCore(eScreenMode screenMode = eScreenMode::Window);
     ~cGameCore();
     cGameCore(const cGameCore&) = delete;
     cGameCore& operator=(const cGameCore&) = delete;
@@ -59,6 +61,11 @@ public:
     // The first player, in player order, whose tank the path from (x1, y1) to
     // (x2, y2) crosses, or -1. Every tank is in the way, wrecks included.
     int tankOnPath(float x1, float y1, float x2, float y2) const;
+    // Round start, round play and round ending: a round and its landscape exist.
+    static bool isRoundMode(int state);
+    // The next round begins with "Get Ready" over a new landscape; the menu
+    // on screen, if any, is gone.
+    void enterRoundStart();
 
     cIniFile settings;
     cScreen screen;
@@ -86,12 +93,13 @@ public:
     int layoutToEdit = 0;
 
 private:
+    bool drawsFrames() const { return !screen.isHeadless(); }
+    std::unique_ptr<cAudio> makeAudio() const;
     void loadPictures();
     void loadRecordings();
     void updateFps(double dt);
     void drawFps();
     void loadClassSettings();
-    void enterRoundStart();
     void drawGetReady();
     void walkEntitiesUpdating(float dt);
     void enterRoundPlay();
@@ -99,6 +107,5 @@ private:
     void placeTanks();
     void damageTanks(float x, float y, float radius, float damage, int hitPlayer, cPlayer* owner);
     void deletePlayers();
-    static bool isRoundMode(int state);
     std::unique_ptr<cMenu> menuForMode(int newMode);
 };

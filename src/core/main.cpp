@@ -1,9 +1,12 @@
-// Reads the command line, then runs the game one frame at a time until Escape
-// is held, the window is closed, or the game itself asks to end.
+// Reads the command line, then runs the simulation, the timed battle, or the
+// game one frame at a time until Escape is held, the window is closed, or the
+// game itself asks to end.
 #include <cstdio>
 
 #include "core/commandline.h"
 #include "core/gamecore.h"
+#include "core/simulation.h"
+#include "core/timedemo.h"
 #include "platform/keycodes.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +15,12 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.output().c_str(), stdout);
         std::fputs(commandLine.errors().c_str(), stderr);
         return commandLine.exitStatus();
+    }
+    if (commandLine.mode() == eProgramMode::Simulate) {
+        return cSimulation(commandLine.simulation()).run();
+    }
+    if (commandLine.mode() == eProgramMode::Timedemo) {
+        return cTimedemo(commandLine.timedemo()).run();
     }
     try {
         cGameCore game;

@@ -84,12 +84,15 @@ bool cTrail::update(float dt) {
 
 void cTrail::draw() {
     beginTranslucentSprites(game->screen.textureIds.at(kTrailSlot));
+    // One batch for the whole trail: a transform change between pieces would
+    // make every piece a draw of its own.
+    glLoadIdentity();
+    glBegin(GL_QUADS);
     for (const TrailSegment& piece : segments) {
-        glLoadIdentity();
-        glTranslatef(piece.x, piece.y, kDepth);
         glColor4f(1.0f, 1.0f, 1.0f, piece.alpha);
-        glRotatef(piece.angle, 0.0f, 0.0f, 1.0f);
-        drawSpriteQuad(-kHalfWidth, -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead);
+        emitTurnedSpriteQuad(piece.x, piece.y, kDepth, piece.angle, -kHalfWidth,
+                             -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead);
     }
+    glEnd();
     endTranslucentSprites();
 }

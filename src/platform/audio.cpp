@@ -5,10 +5,15 @@
 #include <AL/alut.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "platform/failures.h"
 #include "platform/messages.h"
@@ -106,7 +111,70 @@ void fillWithSilence(ALuint buffer) {
     alBufferData(buffer, kSilentFormat, &kSilentSample, 0, kSilentFrequency);
 }
 
+// A sound timed without a device that has been stopped, or that loops, ends here.
+constexpr double kNeverEnds = std::numeric_limits<double>::infinity();
+constexpr double kEnded = -std::numeric_limits<double>::infinity();
+
+std::uint32_t littleEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// The playing time of a RIFF WAVE file from its "fmt " and "data" chunks: its
+// sample frames over the sample rate. False when the file cannot be read or is
+// no such recording; a data chunk cut short counts as far as it goes.
+bool readWaveLength(const std::string& path, double& seconds) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, 12> riff{};
+    if (!file.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+        std::string(riff.begin(), riff.begin() + 4) != "RIFF" ||
+        std::string(riff.begin() + 8, riff.end()) != "WAVE") {
+        return false;
+    }
+    std::uint32_t sampleRate = 0;
+    std::uint32_t blockAlign = 0;
+    std::array<unsigned char, 8> header{};
+    while (file.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        const std::string id(header.begin(), header.begin() + 4);
+        const std::uint32_t size = littleEndian(header.data() + 4, 4);
+        if (id == "fmt ") {
+            std::array<unsigned char, 16> format{};
+            if (size < format.size() ||
+                !file.read(reinterpret_cast<char*>(format.data()), format.size())) {
+                return false;
+            }
+            sampleRate = littleEndian(format.data() + 4, 4);
+            blockAlign = littleEndian(format.data() + 12, 2);
+            file.seekg(size - format.size() + size % 2, std::ios::cur);
+        } else if (id == "data") {
+            if (sampleRate == 0 || blockAlign == 0) {
+                return false;
+            }
+            const std::streamoff start = file.tellg();
+            file.seekg(0, std::ios::end);
+            const std::streamoff present = file.tellg() - start;
+            const std::uint64_t bytes = std::min<std::uint64_t>(size, present);
+            seconds = static_cast<double>(bytes / blockAlign) / sampleRate;
+            return bytes > 0;
+        } else {
+            // Chunks are padded to an even size.
+            file.seekg(size + size % 2, std::ios::cur);
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+cAudio::cAudio(int count, std::function<double()> clock)
+    : bufferCount(std::max(count, 0)), withDevice(false), clock(std::move(clock)) {
+    assert(count >= 0 && "a sound table cannot have a negative number of slots");
+    assert(this->clock && "sounds without a device are timed on a clock");
+    lengths.assign(bufferCount, 0.0);
+}
 
 cAudio::cAudio(int count) : bufferCount(std::max(count, 0)) {
     assert(count >= 0 && "a sound table cannot have a negative number of slots");
@@ -125,6 +193,9 @@ cAudio::cAudio(int count) : bufferCount(std::max(count, 0)) {
 }
 
 cAudio::~cAudio() {
+    if (!withDevice) {
+        return;
+    }
     // Buffers belong to the device, so they go before it closes.
     if (!buffers.empty()) {
         alDeleteBuffers(bufferCount, buffers.data());
@@ -136,13 +207,28 @@ void cAudio::loadSound(int slot, const std::string& path) {
     if (!holdsSlot(slot)) {
         return;
     }
+    if (!withDevice) {
+        loadLength(slot, path);
+        return;
+    }
     if (!fillFromFile(buffers[slot], path)) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         fillWithSilence(buffers[slot]);
     }
 }
 
+void cAudio::loadLength(int slot, const std::string& path) {
+    if (!readWaveLength(path, lengths[slot])) {
+        debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
+        lengths[slot] = 0.0;
+    }
+}
+
 void cAudio::startSound(unsigned int& handle, int slot, bool loop) {
+    if (!withDevice) {
+        startTimedSound(handle, slot, loop);
+        return;
+    }
     // A slot outside the table plays OpenAL's null buffer, which ends at once.
     const ALuint buffer = holdsSlot(slot) ? buffers[slot] : 0;
     alGetError();
@@ -165,11 +251,18 @@ void cAudio::startSound(unsigned int& handle, int slot, bool loop) {
 }
 
 void cAudio::stopSound(unsigned int handle) {
+    if (!withDevice) {
+        stopTimedSound(handle);
+        return;
+    }
     alSourceStop(handle);
     alDeleteSources(1, &handle);
 }
 
 bool cAudio::isPlaying(unsigned int handle) const {
+    if (!withDevice) {
+        return isTimedSoundPlaying(handle);
+    }
     // A handle that names no source leaves the state untouched, so it reads as stopped.
     ALint state = AL_STOPPED;
     alGetSourcei(handle, AL_SOURCE_STATE, &state);
@@ -180,4 +273,31 @@ bool cAudio::holdsSlot(int slot) const {
     const bool inTable = slot >= 0 && slot < bufferCount;
     assert(inTable && "sound slot within the table the audio was built with");
     return inTable;
+}
+
+// Handles start at 1, as source names do, so 0 still names nothing.
+void cAudio::startTimedSound(unsigned int& handle, int slot, bool loop) {
+    // A slot outside the table ends at once, as OpenAL's null buffer does.
+    const double length = holdsSlot(slot) ? lengths[slot] : 0.0;
+    const double end = loop ? kNeverEnds : clock() + length;
+    if (freeHandles.empty()) {
+        soundEnds.push_back(end);
+        handle = static_cast<unsigned int>(soundEnds.size());
+        return;
+    }
+    handle = freeHandles.back();
+    freeHandles.pop_back();
+    soundEnds[handle - 1] = end;
+}
+
+void cAudio::stopTimedSound(unsigned int handle) {
+    if (handle == 0 || handle > soundEnds.size() || soundEnds[handle - 1] == kEnded) {
+        return;
+    }
+    soundEnds[handle - 1] = kEnded;
+    freeHandles.push_back(handle);
+}
+
+bool cAudio::isTimedSoundPlaying(unsigned int handle) const {
+    return handle != 0 && handle <= soundEnds.size() && clock() < soundEnds[handle - 1];
 }

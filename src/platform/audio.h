@@ -1,8 +1,11 @@
 // The game's sound: one buffer per sound slot, filled once at start-up, and the sounds
 // playing from them. The game object builds it; sound entities play one-shot effects
 // through it, and tanks, missiles, quakes and the machine gun run their looping sounds.
+// Built without a device (for the simulation) it plays nothing, but every sound still
+// lasts as long as its recording, so the game sees the same sounds come and go.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@ public:
     // Opens the default sound device with count empty slots. Shows "ERROR: Could not
     // initialise sound" and throws eSound when there is no device or no buffers.
     explicit cAudio(int count);
+    // No device: count silent slots whose sounds are timed on the clock (seconds that
+    // never go back). Each recording's length is read from its WAV header.
+    cAudio(int count, std::function<double()> clock);
     // Every sound must have been stopped by its owner before this closes the device.
     ~cAudio();
 
@@ -30,7 +36,18 @@ public:
 
 private:
     bool holdsSlot(int slot) const;
+    void loadLength(int slot, const std::string& path);
+    void startTimedSound(unsigned int& handle, int slot, bool loop);
+    void stopTimedSound(unsigned int handle);
+    bool isTimedSoundPlaying(unsigned int handle) const;
 
     int bufferCount = 0;
     std::vector<unsigned int> buffers;  // OpenAL buffer names, one per slot
+    // Without a device: each slot's length, and the clock reading at which each
+    // sound ends, by handle - 1; handles that were stopped are given out again.
+    bool withDevice = true;
+    std::function<double()> clock;
+    std::vector<double> lengths;
+    std::vector<double> soundEnds;
+    std::vector<unsigned int> freeHandles;
 };

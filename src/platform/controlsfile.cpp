@@ -1,15 +1,12 @@
 #include "platform/controlsfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -17,6 +14,7 @@
 #include <utility>
 
 #include "platform/inputlayouts.h"
+#include "platform/wholefile.h"
 
 namespace {
 
@@ -33,7 +31,6 @@ constexpr const char* kHeaderClose = "]";
 constexpr const char* kEquals = "=";
 constexpr int kNotFound = -1;
 constexpr int kLineLength = 64;  // the longest key with the widest int fits easily
-constexpr mode_t kNewFilePermissions = 0666;
 
 // The file's words one at a time, with a look at the next one before taking
 // it: that look decides whether an entry or a header comes next.
@@ -153,67 +150,9 @@ void appendEntry(std::string& text, const char* key, int value) {
     text += line;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// A replaced file keeps its permissions; a new one gets those any new file
-// of the player's gets, not the private ones of a temporary file.
-bool giveFileModeOf(const std::string& target, int fd) {
-    struct stat old {};
-    mode_t mode = 0;
-    if (stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 0777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = kNewFilePermissions & ~mask;
-    }
-    return fchmod(fd, mode) == 0;
-}
-
-// The rename itself is made lasting too; the new file is already whole
-// whether or not this succeeds.
-void syncFolderOf(const std::string& target) {
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-// Where the text really goes: through a link to the file it names, so that
-// the link stays and its file is replaced beside itself.
-std::string resolvedTarget(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
-    }
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-// The text goes into a fresh file beside the target, which replaces the target
-// only once it is written, flushed to the disk and closed: whatever stops the
-// game on the way, the target is the old file or the new one, never a part.
 // The player's configuration folder may not exist before the first save;
-// each missing folder on the way is made private to the player.
+// each missing folder on the way is made private to the player. The path as
+// given does: when it is a link to a file, that file's folder exists.
 bool makeFolderFor(const std::string& target) {
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (folder.empty()) {
@@ -227,34 +166,6 @@ bool makeFolderFor(const std::string& target) {
         return false;
     }
     return mkdir(folder.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST;
-}
-
-bool replaceFile(const std::string& path, const std::string& text) {
-    // With no place for the file there is nothing to write.
-    if (path.empty()) {
-        return false;
-    }
-    const std::string target = resolvedTarget(path);
-    if (!makeFolderFor(target)) {
-        return false;
-    }
-    // A file the player has made read-only stays as it is.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
-        return false;
-    }
-    std::string temporary = target + ".tmp-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = giveFileModeOf(target, fd) && writeAll(fd, text) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    syncFolderOf(target);
-    return true;
 }
 
 }  // namespace
@@ -310,7 +221,8 @@ bool cControlsFile::read() {
 }
 
 bool cControlsFile::write() {
-    return replaceFile(path, composeText());
+    // With no place for the file there is nothing to write, and no folder to make.
+    return !path.empty() && makeFolderFor(path) && writeWholeFile(path, composeText());
 }
 
 std::string cControlsFile::composeText() const {

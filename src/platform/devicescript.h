@@ -1,7 +1,8 @@
-// Stands in for the person at the controls: while a script is installed the
-// screen reads its clock, keys, mouse and joysticks from here instead of the
-// devices. The window and the drawing stay real. Tests install one before the
-// game object opens its window.
+// Stands in for the person at the controls: a screen built while a script is
+// installed reads its clock, keys, mouse and joysticks from here instead of
+// the devices. With a window, the window and the drawing stay real; the
+// headless screen of the simulation and the benchmarks has nothing else to
+// read. Tests install one before the game object opens its screen.
 #pragma once
 
 #include <array>

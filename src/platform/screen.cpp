@@ -156,9 +156,14 @@ void cScreen::useScript(cDeviceScript* script) {
     installedScript = script;
 }
 
-cScreen::cScreen(int width, int height, bool fullscreen) : fullscreen(fullscreen) {
+cScreen::cScreen(int width, int height, bool fullscreen, eScreenMode screenMode)
+    : fullscreen(fullscreen), headless(screenMode == eScreenMode::Headless) {
     activeScreen = this;
     script = installedScript;
+    if (headless) {
+        openHeadless(width, height);
+        return;
+    }
     if (!startWindowSystem()) {
         reportWindowSystemError();
         showError("ERROR: Could not initialise graphics");
@@ -181,6 +186,18 @@ cScreen::cScreen(int width, int height, bool fullscreen) : fullscreen(fullscreen
     pollDevices();
 }
 
+// The size is kept for the pointer's arithmetic; the devices are the script's,
+// read once as a window's would be.
+void cScreen::openHeadless(int width, int height) {
+    assert(script != nullptr && "a headless screen reads its clock and devices from a script");
+    completeWindowSize(width, height);
+    this->width = width;
+    this->height = height;
+    findJoysticks();
+    pointerVisible = false;
+    pollDevices();
+}
+
 cScreen::~cScreen() {
     // After a failed rebuild there is no context left to delete textures in.
     if (textureCount > 0 && window != nullptr) {
@@ -190,7 +207,9 @@ cScreen::~cScreen() {
     texturePaths.clear();
     textureCount = 0;
     // Ending the window system also closes the window.
-    glfwTerminate();
+    if (!headless) {
+        glfwTerminate();
+    }
     if (activeScreen == this) {
         activeScreen = nullptr;
     }
@@ -213,6 +232,7 @@ bool cScreen::openWindow(int width, int height, bool fullscreen) {
         return false;
     }
     glfwMakeContextCurrent(window);
+    glfwSwapInterval(vsync ? 1 : 0);
     ++openedWindows;
     return true;
 }
@@ -395,19 +415,25 @@ float cScreen::pixelRatio() const {
 }
 
 void cScreen::setViewOffset(float dx, float dy) {
-    setProjection(dx, dy);
+    if (!headless) {
+        setProjection(dx, dy);
+    }
 }
 
 void cScreen::clear() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!headless) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 void cScreen::endFrame() {
-    if (pointerVisible) {
-        drawPointer();
+    if (!headless) {
+        if (pointerVisible) {
+            drawPointer();
+        }
+        glfwSwapBuffers(window);
+        glfwPollEvents();
     }
-    glfwSwapBuffers(window);
-    glfwPollEvents();
     pollDevices();
     pollJoysticks();
     if (pointerVisible) {
@@ -549,6 +575,13 @@ bool cScreen::loadTexture(const char* path, int slot) {
     return loaded;
 }
 
+void cScreen::setVSync(bool on) {
+    vsync = on;
+    if (window != nullptr) {
+        glfwSwapInterval(vsync ? 1 : 0);
+    }
+}
+
 void cScreen::changeMode(int width, int height, bool fullscreen) {
     if (!this->fullscreen && !fullscreen) {
         // The size handler also runs when the window system confirms the size.
@@ -623,6 +656,7 @@ double cScreen::readClock() const {
 }
 
 void cScreen::resetClock() {
+    timeBeforeResets += readClock();
     if (script != nullptr) {
         script->clock = 0.0;
     } else {

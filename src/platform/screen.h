@@ -14,11 +14,17 @@
 struct GLFWwindow;
 class cDeviceScript;
 
+// A screen in a window, or headless: no window system, no window and no
+// drawing at all, only the installed script's clock and devices. The
+// simulation plays whole games on a headless screen.
+enum class eScreenMode { Window, Headless };
+
 class cScreen {
 public:
     // Opens the titled window; shows a message and throws eInterface when the
-    // window system or the window cannot be had.
-    cScreen(int width, int height, bool fullscreen);
+    // window system or the window cannot be had. A headless screen opens
+    // nothing and needs a script installed (useScript) before it is built.
+    cScreen(int width, int height, bool fullscreen, eScreenMode screenMode = eScreenMode::Window);
     ~cScreen();
     cScreen(const cScreen&) = delete;
     cScreen& operator=(const cScreen&) = delete;
@@ -31,6 +37,9 @@ public:
     // Resizes a window in place, or rebuilds it (and reloads every picture)
     // when full screen is involved; throws eInterface when that fails.
     void changeMode(int width, int height, bool fullscreen);
+    // On, each swap waits for the display's refresh; off, frames are shown
+    // as fast as they are drawn. Kept for windows opened later.
+    void setVSync(bool on);
     void allocateTextures(int count);
     // Loads a picture into a slot; shows a message and returns false on failure.
     bool loadTexture(const char* path, int slot);
@@ -57,6 +66,11 @@ public:
     // The game clock in seconds, and its reset to 0.
     double readClock() const;
     void resetClock();
+    // Seconds the clock has run since the screen opened, its resets included:
+    // what a sound that plays on through a reset is timed by.
+    double runningTime() const { return timeBeforeResets + readClock(); }
+    // True for a screen that opens nothing and draws nothing.
+    bool isHeadless() const { return headless; }
     // How many times a window has been opened; a rebuild counts one more.
     int windowGeneration() const { return openedWindows; }
 
@@ -65,6 +79,7 @@ public:
     static void useScript(cDeviceScript* script);
 
     bool fullscreen = false;
+    bool vsync = true;  // swaps wait for the display's refresh
     int width = 0;
     int height = 0;
     bool pointerVisible = false;
@@ -106,8 +121,12 @@ private:
     static void framebufferSizeCallback(GLFWwindow* window, int width, int height);
     static void windowFocusCallback(GLFWwindow* window, int focused);
 
+    void openHeadless(int width, int height);
+
     GLFWwindow* window = nullptr;
     cDeviceScript* script = nullptr;
+    bool headless = false;
+    double timeBeforeResets = 0.0;  // the clock's readings at its resets, summed
     int openedWindows = 0;
     // The pad (the window system's joystick id, or the script's) each number
     // reads, -1 while it is away, and the identity that brings a pad back to it.

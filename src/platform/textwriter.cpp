@@ -38,12 +38,18 @@ bool isDrawable(unsigned char code) {
 
 cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
     : screen(screen), textureSlot(textureSlot) {
-    const std::string fontPath = cFileLocations::ofThisProgram().dataFile(kFontName);
-    if (!screen->loadTexture(fontPath.c_str(), textureSlot)) {
-        throw eFont{};
+    if (!screen->isHeadless()) {
+        loadFont();
     }
     for (size_t i = 0; i < sizeof kPrintableWidths; ++i) {
         glyphWidths[i] = kPrintableWidths[i];
+    }
+}
+
+void cTextWriter::loadFont() {
+    const std::string fontPath = cFileLocations::ofThisProgram().dataFile(kFontName);
+    if (!screen->loadTexture(fontPath.c_str(), textureSlot)) {
+        throw eFont{};
     }
 }
 

@@ -10,7 +10,9 @@ class cScreen;
 
 class cTextWriter {
 public:
-    // Loads the font picture into the slot; throws eFont when it cannot.
+    // Loads the font picture into the slot; throws eFont when it cannot. On a
+    // headless screen nothing is loaded: the widths still measure texts, but
+    // nothing may be printed.
     cTextWriter(cScreen* screen, int textureSlot);
 
     // Text with its left end at x and its bottom at y.
@@ -41,6 +43,7 @@ public:
     std::array<signed char, kCodeCount> glyphWidths{};
 
 private:
+    void loadFont();
     // Formats into at most 255 characters, cutting longer texts.
     void printFormatted(float x, float y, bool centred, const char* format, va_list arguments);
 };

@@ -9,7 +9,7 @@ import unittest
 
 from harness import SHORT_COMMAND_GUARD, binary_path
 
-USAGE_FIRST_LINE = "Usage: tallowmere [OPTION]"
+USAGE_FIRST_LINE = "Usage: tallowmere [OPTION]..."
 USAGE = "usage"  # standard output starts with the usage
 VERSION = "version"  # standard output is the version line and nothing else
 
@@ -49,6 +49,37 @@ class CommandLine(unittest.TestCase):
         (["--help", "--version"], 0, USAGE, ""),
     )
 
+    # A bad value of an option: the one line that names it, nothing else, and
+    # status 2.
+    VALUE_CASES = (
+        (["--simulate", "--players", "9"],
+         "tallowmere: --players takes a whole number from 2 to 8, not '9'"),
+        (["--simulate", "--players", "1"],
+         "tallowmere: --players takes a whole number from 2 to 8, not '1'"),
+        (["--simulate", "--players", "four"],
+         "tallowmere: --players takes a whole number from 2 to 8, not 'four'"),
+        (["--simulate", "--rounds", "0"],
+         "tallowmere: --rounds takes a whole number from 1 to 1000000, not '0'"),
+        (["--simulate", "--games", "2.5"],
+         "tallowmere: --games takes a whole number from 1 to 1000000, not '2.5'"),
+        (["--simulate", "--seed", "-1"],
+         "tallowmere: --seed takes a whole number from 0 to 4294967295, not '-1'"),
+        (["--simulate", "--step", "-1"],
+         "tallowmere: --step takes a number of seconds above 0, not '-1'"),
+        (["--simulate", "--step", "fast"],
+         "tallowmere: --step takes a number of seconds above 0, not 'fast'"),
+        (["--simulate", "--round-limit", "0"],
+         "tallowmere: --round-limit takes a number of seconds above 0, not '0'"),
+    )
+
+    def test_each_bad_value_gives_its_one_line_and_status_2(self):
+        for arguments, message in self.VALUE_CASES:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertEqual(result.stderr, message + "\n")
+
     def test_each_command_line_ends_with_its_status_and_text(self):
         for arguments, status, output, first_error in self.CASES:
             with self.subTest(arguments=arguments):
@@ -67,9 +98,28 @@ class CommandLine(unittest.TestCase):
                 else:
                     self.assertEqual(result.stderr, "")
 
+    # Mistakes in the timed run's scene: one line on standard error that
+    # names the mistake, no usage, status 2, and no window.
+    SCENE_REFUSALS = (
+        (["--scene", "menu"], "tallowmere: --scene goes with --timedemo"),
+        (["--simulate", "--scene", "menu"], "tallowmere: --scene goes with --timedemo"),
+        (["--timedemo", "--scene"], "tallowmere: --scene needs a value"),
+        (["--timedemo", "--scene", "bogus"], "tallowmere: --scene takes battle or menu, not 'bogus'"),
+        (["--timedemo", "--scene", "Menu"], "tallowmere: --scene takes battle or menu, not 'Menu'"),
+        (["--timedemo", "--scene", ""], "tallowmere: --scene takes battle or menu, not ''"),
+    )
+
+    def test_a_scene_is_battle_or_menu_and_only_for_the_timed_run(self):
+        for arguments, error in self.SCENE_REFUSALS:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertEqual(result.stderr, error + "\n")
+
     def test_the_usage_names_every_option_and_a_refusal_repeats_it(self):
         usage = run("--help").stdout
-        for option in ("--help", "--version"):
+        for option in ("--help", "--version", "--scene NAME"):
             self.assertRegex(usage, r"(?m)^  %s  +\S" % option)
         self.assertEqual(run("--bogus").stderr,
                          "tallowmere: unknown option '--bogus'\n" + usage)

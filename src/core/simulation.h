@@ -1,0 +1,71 @@
+// tallowmere --simulate: games between computer players on the real game
+// object, with no window and no sound device, as fast as the processor
+// allows. The clock is stepped by a fixed frame time, so one seed, step and
+// set of options gives the same games every time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/commandline.h"
+#include "platform/screen.h"
+
+class cGameCore;
+
+// One player's standing when the game is over.
+struct PlayerResult {
+    std::string name;
+    int score = 0;
+    int kills = 0;  // other players' tanks destroyed over the whole game
+    int money = 0;
+};
+
+// What one simulated game came to. The wall-clock figures and the peak memory
+// belong to the machine; everything else follows from the seed and options.
+struct GameResult {
+    int game = 1;  // counted from 1
+    std::uint32_t seed = 0;
+    int roundsPlayed = 0;
+    int roundsCutShort = 0;
+    std::vector<PlayerResult> players;
+    std::vector<std::string> winners;  // the best totals, in player order
+    std::vector<int> entitiesAtRoundEnds;
+    long long frames = 0;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+    long peakMemoryKilobytes = 0;
+
+    double simulatedPerWallSecond() const;
+};
+
+class cSimulation {
+public:
+    // A test may play the same games on a window, to see that drawing them
+    // changes nothing.
+    explicit cSimulation(const SimulationOptions& options,
+                         eScreenMode screenMode = eScreenMode::Headless);
+
+    // Plays every game and prints a line for each (and the JSON file when
+    // asked); returns the program's exit status.
+    int run();
+
+    // One game on a fresh headless game object; the seed decides the clock's
+    // reading when the first round starts, and with it every landscape.
+    GameResult playGame(int game, std::uint32_t seed) const;
+
+    // The game's line: its seed and every figure, the machine's figures last,
+    // after " | ".
+    static std::string resultLine(const GameResult& result);
+    static std::string resultsJson(const std::vector<GameResult>& results);
+
+private:
+    struct Watch;
+    void startGame(cGameCore& game) const;
+    void watchFrame(cGameCore& game, Watch& watch, GameResult& result) const;
+    static void collectResults(const cGameCore& game, const std::vector<int>& kills,
+                               GameResult& result);
+
+    SimulationOptions options;
+    eScreenMode screenMode = eScreenMode::Headless;
+};
