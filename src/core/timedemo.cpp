@@ -64,9 +64,21 @@ float towardsMiddle(const cTank& tank, float angle) {
     return tank.x > 0.0f ? angle : -angle;
 }
 
-void launchAlong(float angle, float speed, float& vx, float& vy) {
-    vx = -std::sin(radians(angle)) * speed;
-    vy = std::cos(radians(angle)) * speed;
+// Where a scripted shot leaves the gun and how fast, leaning towards the middle.
+struct Launch {
+    float x = 0.0f;
+    float y = 0.0f;
+    float vx = 0.0f;
+    float vy = 0.0f;
+};
+
+Launch launchTowardsMiddle(const cTank& tank, float angle, float speed) {
+    Launch launch;
+    tank.gunTip(launch.x, launch.y);
+    const float turn = radians(towardsMiddle(tank, angle));
+    launch.vx = -std::sin(turn) * speed;
+    launch.vy = std::cos(turn) * speed;
+    return launch;
 }
 
 std::vector<cTank*> liveTanks(cGameCore& game) {
@@ -229,26 +241,16 @@ void cTimedemo::fireWave(cGameCore& game, int wave, float at) {
 }
 
 void cTimedemo::fireNuke(cGameCore& game, cTank& tank, float at) {
-    float x = 0.0f;
-    float y = 0.0f;
-    tank.gunTip(x, y);
-    float vx = 0.0f;
-    float vy = 0.0f;
-    launchAlong(towardsMiddle(tank, kNukeAngle), kNukeSpeed, vx, vy);
-    game.entities.push_back(new cShell(&game, tank.player, x, y, vx, vy, at, cNukeWeapon::blastSize,
-                                       kScriptedDamage, true));
+    const Launch l = launchTowardsMiddle(tank, kNukeAngle, kNukeSpeed);
+    game.entities.push_back(new cShell(&game, tank.player, l.x, l.y, l.vx, l.vy, at,
+                                       cNukeWeapon::blastSize, kScriptedDamage, true));
     game.entities.push_back(new cSoundEntity(&game, kGunReport, false));
 }
 
 void cTimedemo::fireMirv(cGameCore& game, cTank& tank, float at) {
-    float x = 0.0f;
-    float y = 0.0f;
-    tank.gunTip(x, y);
-    float vx = 0.0f;
-    float vy = 0.0f;
-    launchAlong(towardsMiddle(tank, kMirvAngle), kMirvSpeed, vx, vy);
-    game.entities.push_back(
-        new cMirv(&game, tank.player, x, y, vx, vy, at, cMirvWeapon::blastSize, kScriptedDamage));
+    const Launch l = launchTowardsMiddle(tank, kMirvAngle, kMirvSpeed);
+    game.entities.push_back(new cMirv(&game, tank.player, l.x, l.y, l.vx, l.vy, at,
+                                      cMirvWeapon::blastSize, kScriptedDamage));
     game.entities.push_back(new cSoundEntity(&game, cMirvWeapon::kFireSound, false));
 }
 
@@ -274,13 +276,8 @@ void cTimedemo::fireMachineGuns(cGameCore& game, float until) {
         const float sweep = 1.0f - std::abs(2.0f * progress - 1.0f);
         const float angle = kStreamSteepest + (kStreamFlattest - kStreamSteepest) * sweep;
         for (cTank* tank : liveTanks(game)) {
-            float x = 0.0f;
-            float y = 0.0f;
-            tank->gunTip(x, y);
-            float vx = 0.0f;
-            float vy = 0.0f;
-            launchAlong(towardsMiddle(*tank, angle), cMachineGunWeapon::speed, vx, vy);
-            game.entities.push_back(new cMachineGunRound(&game, tank->player, x, y, vx, vy,
+            const Launch l = launchTowardsMiddle(*tank, angle, cMachineGunWeapon::speed);
+            game.entities.push_back(new cMachineGunRound(&game, tank->player, l.x, l.y, l.vx, l.vy,
                                                          nextRoundDue, kScriptedDamage));
         }
         streamRoundsFired += 1;

@@ -83,15 +83,11 @@ void cMachineGunWeapon::update(float dt) {
 // Each round leaves at the moment it fell due, so a long frame puts several
 // into the world, cooldownTime apart along the path, as a steady stream would.
 void cMachineGunWeapon::fireDueRounds() {
-    float tipX = 0.0f;
-    float tipY = 0.0f;
-    tank->gunTip(tipX, tipY);
-    float launchX = 0.0f;
-    float launchY = 0.0f;
-    tank->launchVelocity(speed, launchX, launchY);
+    const Launch launch = launchFromGun(speed);
     while (cooldown < 0.0f && loaded > 0) {
-        game->entities.push_back(new cMachineGunRound(game, tank->player, tipX, tipY, launchX,
-                                                      launchY, game->now + cooldown, damage));
+        game->entities.push_back(new cMachineGunRound(game, tank->player, launch.x, launch.y,
+                                                      launch.vx, launch.vy, game->now + cooldown,
+                                                      damage));
         loaded -= 1;
         ammo -= 1;
         cooldown += cooldownTime;

@@ -44,14 +44,9 @@ void cMirvWeapon::loadSettings(const cIniFile& settings) {
 bool cMirvWeapon::setTrigger(bool pressed) {
     if (pressed && ready() && ammo > 0) {
         cooldown = cooldownTime;
-        float startX = 0.0f;
-        float startY = 0.0f;
-        tank->gunTip(startX, startY);
-        float launchX = 0.0f;
-        float launchY = 0.0f;
-        tank->launchVelocity(launchX, launchY);
-        game->entities.push_back(new cMirv(game, tank->player, startX, startY, launchX, launchY,
-                                           game->now, blastSize, damage));
+        const Launch launch = launchFromGun(tank->gunPower);
+        game->entities.push_back(new cMirv(game, tank->player, launch.x, launch.y, launch.vx,
+                                           launch.vy, game->now, blastSize, damage));
         game->entities.push_back(new cSoundEntity(game, kFireSound, false));
         ammo -= 1;
     }

@@ -55,16 +55,18 @@ void cWeapon::coolDown(float dt) {
     }
 }
 
+cWeapon::Launch cWeapon::launchFromGun(float speed) const {
+    Launch launch;
+    tank->gunTip(launch.x, launch.y);
+    tank->launchVelocity(speed, launch.vx, launch.vy);
+    return launch;
+}
+
 // The shell's constructor has put its trail in the world list already, so
 // the trail lies under the shell; the firing sound comes last.
 void cWeapon::fireShell(float blastSize, float damage, bool isNuke) {
-    float startX = 0.0f;
-    float startY = 0.0f;
-    tank->gunTip(startX, startY);
-    float launchX = 0.0f;
-    float launchY = 0.0f;
-    tank->launchVelocity(launchX, launchY);
-    game->entities.push_back(new cShell(game, tank->player, startX, startY, launchX, launchY,
-                                        game->now, blastSize, damage, isNuke));
+    const Launch launch = launchFromGun(tank->gunPower);
+    game->entities.push_back(new cShell(game, tank->player, launch.x, launch.y, launch.vx,
+                                        launch.vy, game->now, blastSize, damage, isNuke));
     game->entities.push_back(new cSoundEntity(game, kFireSound, false));
 }

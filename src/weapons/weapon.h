@@ -45,9 +45,18 @@ public:
     int ammo = 0;    // rounds owned, kept from round to round
     int loaded = 0;  // rounds usable this round (missiles and machine gun)
     float cooldown = 0.0f;
-    int price = 0;   // of one purchase in the shop
+    int price = 0;  // of one purchase in the shop
 
 protected:
+    // Where a projectile leaves the gun and how fast: from the gun tip along
+    // the gun at this speed, plus the tank's own motion.
+    struct Launch {
+        float x = 0.0f;
+        float y = 0.0f;
+        float vx = 0.0f;
+        float vy = 0.0f;
+    };
+    Launch launchFromGun(float speed) const;
     // Counts the cooldown down; it may end a little below 0.
     void coolDown(float dt);
     // Launches a shell from the gun tip with the tank's launch velocity, with
