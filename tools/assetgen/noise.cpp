@@ -8,8 +8,9 @@ namespace assetgen {
 
 namespace {
 
-// The gradient noise itself only wraps at 256 lattice cells.
-constexpr int kLargestWrap = 256;
+// The gradient noise itself only wraps at 256 lattice cells (read by the
+// assertion alone, so builds without assertions leave it unused).
+[[maybe_unused]] constexpr int kLargestWrap = 256;
 
 float fractalSum(float x, float y, int period, int octaves, int seed) {
     float sum = 0.0f;
