@@ -90,7 +90,7 @@ class ARound(GameTestCase):
     def join_start_and_drive(self):
         """From the start of the program: one row added with '+', one by Fire on
         keyboard 2, "Start!", both tanks in place during "Get Ready", then
-        keyboard 1's tank driven right; where that tank comes to rest."""
+        keyboard 1's tank driven towards the middle; where that tank comes to rest."""
         self.start_game()
         self.wait_for_game_window()
         self.poll_view(look.main_menu_drawn, "the main menu")
@@ -109,16 +109,25 @@ class ARound(GameTestCase):
 
         self.poll_view(lambda v: look.count(v, GET_READY_BAND, look.is_white_text) == 0,
                        "the round under way")
+        # The tank drives towards the middle: however slow the screenshots, it
+        # cannot reach the wall, where half of it would leave the screen.
+        key, direction = ("l", 1.0) if first[0] < 0.0 else ("j", -1.0)
         self.xdotool("windowfocus", "--sync", self.window)
-        self.xdotool("keydown", "l")
+        self.xdotool("keydown", key)
         try:
             moved = self.poll_view(
-                lambda v: self.place_of(v, MAGENTA, first) is not None
-                and self.place_of(v, MAGENTA, first)[0] > first[0] + 0.3,
-                "keyboard 1's tank driving right")
+                lambda v: self.driven(v, first, direction) is not None,
+                "keyboard 1's tank driving towards the middle")
         finally:
-            self.xdotool("keyup", "l")
+            self.xdotool("keyup", key)
         return self.settled_place(moved, first)
+
+    def driven(self, view, start, direction):
+        """The tank's place once it has driven 0.3 from start, or None."""
+        place = self.place_of(view, MAGENTA, start)
+        if place is None or (place[0] - start[0]) * direction <= 0.3:
+            return None
+        return place
 
     def both_tanks(self, view):
         """Keyboard 1's (magenta) and keyboard 2's (cyan) tank places, one near
@@ -142,7 +151,8 @@ class ARound(GameTestCase):
         def still(v):
             nonlocal place
             now = self.place_of(v, MAGENTA, near)
-            agreed = now == place
+            # A screenshot that misses the tank says nothing about where it is.
+            agreed = now is not None and now == place
             place = now
             return agreed
 
