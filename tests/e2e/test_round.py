@@ -11,9 +11,10 @@ from harness import FIELD_LEFT, FIELD_RIGHT, GameTestCase
 MAGENTA = (255, 0, 255)
 CYAN = (0, 255, 255)
 
-# A tank quick enough to see it drive, yet slow enough that it never reaches
-# the other tank while a screenshot is taken; a gun that is ready at once; a
-# large crater; and effects that fade in a frame or two, never hiding the ground.
+# A tank at its usual driving speed, slow enough that on a busy machine, where
+# the key stays down for several screenshots, it stays well clear of the other
+# tank; a gun that is ready at once; a large crater; and effects that fade in a
+# frame or two, never hiding the ground.
 OPTIONS = """
 [Colours]
 Tank1red = 1.0
@@ -23,7 +24,7 @@ Tank2red = 0.0
 Tank2green = 1.0
 Tank2blue = 1.0
 [Tank]
-MoveSpeed = 0.5
+MoveSpeed = 0.2
 [Shell]
 CooldownTime = 0.5
 BlastSize = 1.0
@@ -40,6 +41,8 @@ MOST_LANDSCAPES = 6
 START_BUTTON_Y = -5.0
 GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
 BELOW_STATUS_PANELS = 6.5
+# How far from its start the driving tank is looked for while the key is down.
+DRIVE_SEARCH = 3.0
 
 
 def tank_place(view, colour, left, right):
@@ -109,8 +112,8 @@ class ARound(GameTestCase):
 
         self.poll_view(lambda v: look.count(v, GET_READY_BAND, look.is_white_text) == 0,
                        "the round under way")
-        # The tank drives towards the middle: however slow the screenshots, it
-        # cannot reach the wall, where half of it would leave the screen.
+        # The tank drives towards the middle, where all of it stays on the
+        # screen; at a wall a tilted tank can all but leave it.
         key, direction = ("l", 1.0) if first[0] < 0.0 else ("j", -1.0)
         self.xdotool("windowfocus", "--sync", self.window)
         self.xdotool("keydown", key)
@@ -123,8 +126,9 @@ class ARound(GameTestCase):
         return self.settled_place(moved, first)
 
     def driven(self, view, start, direction):
-        """The tank's place once it has driven 0.3 from start, or None."""
-        place = self.place_of(view, MAGENTA, start)
+        """The tank's place once it has driven 0.3 from start, or None. Only the
+        strip around the start is searched, so that the key comes up soon."""
+        place = tank_place(view, MAGENTA, start[0] - DRIVE_SEARCH, start[0] + DRIVE_SEARCH)
         if place is None or (place[0] - start[0]) * direction <= 0.3:
             return None
         return place
