@@ -11,9 +11,10 @@ from harness import FIELD_LEFT, FIELD_RIGHT, GameTestCase
 MAGENTA = (255, 0, 255)
 CYAN = (0, 255, 255)
 
-# A tank quick enough to see it drive, yet slow enough that it never reaches
-# the other tank while a screenshot is taken; a gun that is ready at once; a
-# large crater; and effects that fade in a frame or two, never hiding the ground.
+# A tank at its usual driving speed, slow enough that on a busy machine, where
+# the key stays down for several screenshots, it stays well clear of the other
+# tank; a gun that is ready at once; a large crater; and effects that fade in a
+# frame or two, never hiding the ground.
 OPTIONS = """
 [Colours]
 Tank1red = 1.0
@@ -23,7 +24,7 @@ Tank2red = 0.0
 Tank2green = 1.0
 Tank2blue = 1.0
 [Tank]
-MoveSpeed = 0.5
+MoveSpeed = 0.2
 [Shell]
 CooldownTime = 0.5
 BlastSize = 1.0
@@ -40,6 +41,8 @@ MOST_LANDSCAPES = 6
 START_BUTTON_Y = -5.0
 GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
 BELOW_STATUS_PANELS = 6.5
+# How far from its start the driving tank is looked for while the key is down.
+DRIVE_SEARCH = 3.0
 
 
 def tank_place(view, colour, left, right):
@@ -90,7 +93,7 @@ class ARound(GameTestCase):
     def join_start_and_drive(self):
         """From the start of the program: one row added with '+', one by Fire on
         keyboard 2, "Start!", both tanks in place during "Get Ready", then
-        keyboard 1's tank driven right; where that tank comes to rest."""
+        keyboard 1's tank driven towards the middle; where that tank comes to rest."""
         self.start_game()
         self.wait_for_game_window()
         self.poll_view(look.main_menu_drawn, "the main menu")
@@ -109,16 +112,26 @@ class ARound(GameTestCase):
 
         self.poll_view(lambda v: look.count(v, GET_READY_BAND, look.is_white_text) == 0,
                        "the round under way")
+        # The tank drives towards the middle, where all of it stays on the
+        # screen; at a wall a tilted tank can all but leave it.
+        key, direction = ("l", 1.0) if first[0] < 0.0 else ("j", -1.0)
         self.xdotool("windowfocus", "--sync", self.window)
-        self.xdotool("keydown", "l")
+        self.xdotool("keydown", key)
         try:
             moved = self.poll_view(
-                lambda v: self.place_of(v, MAGENTA, first) is not None
-                and self.place_of(v, MAGENTA, first)[0] > first[0] + 0.3,
-                "keyboard 1's tank driving right")
+                lambda v: self.driven(v, first, direction) is not None,
+                "keyboard 1's tank driving towards the middle")
         finally:
-            self.xdotool("keyup", "l")
+            self.xdotool("keyup", key)
         return self.settled_place(moved, first)
+
+    def driven(self, view, start, direction):
+        """The tank's place once it has driven 0.3 from start, or None. Only the
+        strip around the start is searched, so that the key comes up soon."""
+        place = tank_place(view, MAGENTA, start[0] - DRIVE_SEARCH, start[0] + DRIVE_SEARCH)
+        if place is None or (place[0] - start[0]) * direction <= 0.3:
+            return None
+        return place
 
     def both_tanks(self, view):
         """Keyboard 1's (magenta) and keyboard 2's (cyan) tank places, one near
@@ -142,7 +155,8 @@ class ARound(GameTestCase):
         def still(v):
             nonlocal place
             now = self.place_of(v, MAGENTA, near)
-            agreed = now == place
+            # A screenshot that misses the tank says nothing about where it is.
+            agreed = now is not None and now == place
             place = now
             return agreed
 
