@@ -149,13 +149,13 @@ class WindowView:
 class XServer:
     """A private Xvfb; its display number comes back through -displayfd."""
 
-    def __init__(self):
+    def __init__(self, extra_arguments=()):
         read_end, write_end = os.pipe()
         self.log = tempfile.TemporaryFile()
         try:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp", "-noreset"],
+                 "-nolisten", "tcp", "-noreset", *extra_arguments],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log,
                 stderr=self.log, start_new_session=True)
         finally:

@@ -5,9 +5,6 @@ than the graphics driver shows is refused for 640 x 480, and a window the
 window system will not give ends the start with the game's own message and
 status 1, never with the window system's abort."""
 
-import os
-import subprocess
-import tempfile
 import unittest
 
 from harness import GameTestCase, XServer
@@ -21,24 +18,7 @@ class XServerWithoutGl(XServer):
     window with an OpenGL context to give."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.log = tempfile.TemporaryFile()
-        try:
-            self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp", "-noreset", "-extension", "GLX"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log,
-                stderr=self.log, start_new_session=True)
-        finally:
-            os.close(write_end)
-        try:
-            self.number = self._read_display_number(read_end)
-        except Exception:
-            self.stop()
-            raise
-        finally:
-            os.close(read_end)
-        self.display = ":%d" % self.number
+        super().__init__(extra_arguments=("-extension", "GLX"))
 
 
 def width_warning(value):
