@@ -102,6 +102,26 @@ def quit_screen_drawn(view):
 TITLE_BAND = (-3.0, 6.5, 3.0, 7.1)
 
 
+# The player selection's "Start!" button.
+START_BUTTON_Y = -5.0
+# "Get Ready" under the round's title while the round counts down.
+GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
+
+# Tank colours no sky or ground pixel has, so a tank is found by its colour
+# alone; TWO_TANK_COLOURS gives them to keyboard 1's and keyboard 2's rows.
+MAGENTA = (255, 0, 255)
+CYAN = (0, 255, 255)
+TWO_TANK_COLOURS = """
+[Colours]
+Tank1red = 1.0
+Tank1green = 0.0
+Tank1blue = 1.0
+Tank2red = 0.0
+Tank2green = 1.0
+Tank2blue = 1.0
+"""
+
+
 def player_selection_drawn(view):
     """The bars behind "Start!" and "Back" under the title "Select Players"; the
     main menu has the same bars but no title."""

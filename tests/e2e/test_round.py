@@ -7,22 +7,11 @@ import unittest
 import menulook as look
 from harness import FIELD_LEFT, FIELD_RIGHT, GameTestCase
 
-# Colours no sky or ground pixel has, so a tank is found by its colour alone.
-MAGENTA = (255, 0, 255)
-CYAN = (0, 255, 255)
-
 # A tank at its usual driving speed, slow enough that on a busy machine, where
 # the key stays down for several screenshots, it stays well clear of the other
 # tank; a gun that is ready at once; a large crater; and effects that fade in a
 # frame or two, never hiding the ground.
-OPTIONS = """
-[Colours]
-Tank1red = 1.0
-Tank1green = 0.0
-Tank1blue = 1.0
-Tank2red = 0.0
-Tank2green = 1.0
-Tank2blue = 1.0
+OPTIONS = look.TWO_TANK_COLOURS + """
 [Tank]
 MoveSpeed = 0.2
 [Shell]
@@ -38,8 +27,6 @@ FIRST_ADD_BUTTON = (-8.5, 3.5)
 # well above that; a landscape that leaves the tank lower is played again.
 DEEP_ENOUGH_FOR_A_CRATER = -5.5
 MOST_LANDSCAPES = 6
-START_BUTTON_Y = -5.0
-GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
 BELOW_STATUS_PANELS = 6.5
 # How far from its start the driving tank is looked for while the key is down.
 DRIVE_SEARCH = 3.0
@@ -101,16 +88,16 @@ class ARound(GameTestCase):
         self.poll_view(look.player_selection_drawn, "the player selection")
         self.click(*FIRST_ADD_BUTTON)
         self.press_key("KP_0")  # Fire on keyboard 2 adds the next row
-        self.click(0.0, START_BUTTON_Y)
+        self.click(0.0, look.START_BUTTON_Y)
 
         def get_ready_with_both_tanks(view):
-            return (look.count(view, GET_READY_BAND, look.is_white_text) > 30
+            return (look.count(view, look.GET_READY_BAND, look.is_white_text) > 30
                     and self.both_tanks(view) is not None)
 
         view = self.poll_view(get_ready_with_both_tanks, '"Get Ready" and both tanks')
         first, _ = self.both_tanks(view)
 
-        self.poll_view(lambda v: look.count(v, GET_READY_BAND, look.is_white_text) == 0,
+        self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) == 0,
                        "the round under way")
         # The tank drives towards the middle, where all of it stays on the
         # screen; at a wall a tilted tank can all but leave it.
@@ -128,7 +115,7 @@ class ARound(GameTestCase):
     def driven(self, view, start, direction):
         """The tank's place once it has driven 0.3 from start, or None. Only the
         strip around the start is searched, so that the key comes up soon."""
-        place = tank_place(view, MAGENTA, start[0] - DRIVE_SEARCH, start[0] + DRIVE_SEARCH)
+        place = tank_place(view, look.MAGENTA, start[0] - DRIVE_SEARCH, start[0] + DRIVE_SEARCH)
         if place is None or (place[0] - start[0]) * direction <= 0.3:
             return None
         return place
@@ -137,8 +124,8 @@ class ARound(GameTestCase):
         """Keyboard 1's (magenta) and keyboard 2's (cyan) tank places, one near
         x = -5 and the other near x = 5 in either order, or None."""
         for first_x, second_x in ((-5.0, 5.0), (5.0, -5.0)):
-            first = tank_place(view, MAGENTA, first_x - 0.7, first_x + 0.7)
-            second = tank_place(view, CYAN, second_x - 0.7, second_x + 0.7)
+            first = tank_place(view, look.MAGENTA, first_x - 0.7, first_x + 0.7)
+            second = tank_place(view, look.CYAN, second_x - 0.7, second_x + 0.7)
             if first is not None and second is not None:
                 return first, second
         return None
@@ -150,11 +137,11 @@ class ARound(GameTestCase):
 
     def settled_place(self, view, near):
         """Where the tank stands once two screenshots running agree."""
-        place = self.place_of(view, MAGENTA, near)
+        place = self.place_of(view, look.MAGENTA, near)
 
         def still(v):
             nonlocal place
-            now = self.place_of(v, MAGENTA, near)
+            now = self.place_of(v, look.MAGENTA, near)
             # A screenshot that misses the tank says nothing about where it is.
             agreed = now is not None and now == place
             place = now

@@ -8,20 +8,10 @@ import unittest
 import menulook as look
 from harness import Deadline, GameTestCase
 
-MAGENTA = (255, 0, 255)
-CYAN = (0, 255, 255)
-
 # The tanks' colours tell their shop markers apart. A shell is ready every
 # half second, so keyboard 1's tank soon takes the hits that destroy it; the
 # effects fade at once so that nothing hides the screen for long.
-OPTIONS = """
-[Colours]
-Tank1red = 1.0
-Tank1green = 0.0
-Tank1blue = 1.0
-Tank2red = 0.0
-Tank2green = 1.0
-Tank2blue = 1.0
+OPTIONS = look.TWO_TANK_COLOURS + """
 [Shell]
 CooldownTime = 0.5
 [Effects]
@@ -29,8 +19,6 @@ BlastFadeRate = 20.0
 TrailFadeRate = 20.0
 """
 
-START_BUTTON_Y = -5.0
-GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
 ROUND_TITLE_BAND = (-2.5, 0.5, 2.5, 1.1)
 # Rows of the player selection that are switched on have an orange bar
 # behind them; these points of it lie between the name and the type box.
@@ -47,7 +35,7 @@ def row_active(view, row):
 
 
 def get_ready(view):
-    return look.count(view, GET_READY_BAND, look.is_white_text) > 30
+    return look.count(view, look.GET_READY_BAND, look.is_white_text) > 30
 
 
 def white_points(view, rectangle):
@@ -70,7 +58,7 @@ class FromOneRoundToTheNext(GameTestCase):
         self.poll_view(lambda v: row_active(v, 0), "keyboard 1's row")
         self.press_key("KP_0")  # keyboard 2 the second
         self.poll_view(lambda v: row_active(v, 1), "keyboard 2's row")
-        self.click(0.0, START_BUTTON_Y)  # five rounds, the rounds box's first choice
+        self.click(0.0, look.START_BUTTON_Y)  # five rounds, the rounds box's first choice
 
         first_round = self.poll_view(get_ready, '"Round 1" and "Get Ready"')
         first_title = white_points(first_round, ROUND_TITLE_BAND)
@@ -82,8 +70,8 @@ class FromOneRoundToTheNext(GameTestCase):
                          "the score screen after keyboard 1's tank is destroyed")
         self.press_until(look.shop_drawn, "space", "the shop after Fire on the score screen")
 
-        self.leave_shop(0, MAGENTA, up="w", fire="space")
-        self.leave_shop(1, CYAN, up="Up", fire="KP_0")
+        self.leave_shop(0, look.MAGENTA, up="w", fire="space")
+        self.leave_shop(1, look.CYAN, up="Up", fire="KP_0")
 
         second_round = self.poll_view(get_ready, '"Get Ready" for the next round')
         self.assertNotEqual(white_points(second_round, ROUND_TITLE_BAND), first_title,
