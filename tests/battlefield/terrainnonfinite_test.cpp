@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "battlefield/terrain.h"
@@ -125,10 +126,18 @@ TEST(TerrainNonFinite, AQuestionAboutAPointThatIsNotFiniteFindsNoGround) {
     }
 }
 
+// A straight path through the air or the ground, from its first end to its second.
+struct Path {
+    float x1, y1, x2, y2;
+};
+
+std::string describe(const Path& path) {
+    std::ostringstream text;
+    text << path.x1 << ", " << path.y1 << " to " << path.x2 << ", " << path.y2;
+    return text.str();
+}
+
 TEST(TerrainNonFinite, APathWithAnEndThatIsNotFiniteTouchesNothing) {
-    struct Path {
-        float x1, y1, x2, y2;
-    };
     // Each of these would pass through the ground if its far end were a number.
     const Path paths[] = {
         {0.0f, 10.0f, kNaN, -10.0f},      {0.0f, 10.0f, 0.0f, kNaN},
@@ -138,8 +147,7 @@ TEST(TerrainNonFinite, APathWithAnEndThatIsNotFiniteTouchesNothing) {
     };
     const cTerrain terrain = battleground();
     for (const Path& path : paths) {
-        SCOPED_TRACE(::testing::Message()
-                     << path.x1 << ", " << path.y1 << " to " << path.x2 << ", " << path.y2);
+        SCOPED_TRACE(describe(path));
         float hitX = 123.0f;
         float hitY = 456.0f;
         EXPECT_FALSE(terrain.lineHit(path.x1, path.y1, path.x2, path.y2, &hitX, &hitY));
@@ -151,9 +159,6 @@ TEST(TerrainNonFinite, APathWithAnEndThatIsNotFiniteTouchesNothing) {
 // Far-off ends whose place across the slices a float cannot hold touch
 // nothing; ends that are merely far give a contact at a finite place.
 TEST(TerrainNonFinite, APathBetweenFarOffPointsMeetsTheGroundAtAFinitePlace) {
-    struct Path {
-        float x1, y1, x2, y2;
-    };
     const Path paths[] = {
         {-kLargest, kLargest, kLargest, -kLargest},
         {kLargest, kLargest, -kLargest, -kLargest},
@@ -161,8 +166,7 @@ TEST(TerrainNonFinite, APathBetweenFarOffPointsMeetsTheGroundAtAFinitePlace) {
     };
     const cTerrain terrain = battleground();
     for (const Path& path : paths) {
-        SCOPED_TRACE(::testing::Message()
-                     << path.x1 << ", " << path.y1 << " to " << path.x2 << ", " << path.y2);
+        SCOPED_TRACE(describe(path));
         float hitX = 0.0f;
         float hitY = 0.0f;
         if (terrain.lineHit(path.x1, path.y1, path.x2, path.y2, &hitX, &hitY)) {
