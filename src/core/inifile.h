@@ -1,7 +1,8 @@
 // The tunable constants of the game, read once from conf/options.ini.
 // Every class with settings asks the game object's copy; a missing file or key
 // simply leaves the default the caller passes, and so does a number outside
-// the range in which the game plays as intended.
+// the range in which the game plays as intended, a count that is not a whole
+// number, and a pair of range ends given the wrong way round.
 #pragma once
 
 #include <map>
