@@ -42,6 +42,10 @@ constexpr float kNoGroundYet = -1000.0f;
 constexpr int kFewestSlices = 2;
 constexpr float kNarrowestWidth = 0.01f;
 constexpr float kWidestWidth = 1.0e6f;
+// The settings file asks for more: tanks are placed across the whole screen,
+// and on ground narrower than the screen those near its sides would stand
+// over nothing.
+constexpr float kNarrowestSettingWidth = kViewHalfWidth;
 
 bool isWithin(float value, float least, float most) {
     return std::isfinite(value) && value >= least && value <= most;
@@ -649,7 +653,7 @@ TerrainSettings cTerrain::readSettings(const cIniFile& settings) {
     read.slices = settings.getIntWithin("Terrain", "Slices", TerrainSettings::kDefaultSlices,
                                         kFewestSlices, kMostSlices);
     read.width = settings.getFloatWithin("Terrain", "Width", TerrainSettings::kDefaultWidth,
-                                         kNarrowestWidth, kWidestWidth);
+                                         kNarrowestSettingWidth, kWidestWidth);
     read.fallPause =
         settings.getNonNegativeFloat("Terrain", "FallPause", TerrainSettings::kDefaultFallPause);
     read.fallAcceleration = settings.getPositiveFloat("Terrain", "FallAcceleration",

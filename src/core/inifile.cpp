@@ -1,10 +1,15 @@
 #include "core/inifile.h"
 
+#include <cassert>
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <system_error>
 
 #include "platform/messages.h"
 
@@ -24,8 +29,7 @@ std::string combinedKey(const std::string& section, const std::string& key) {
 }
 
 // As atoi reads the text, but a number too large for an int saturates
-// instead of being undefined; the saturated value then lies outside any
-// range a caller gives, as the written one did.
+// instead of being undefined.
 long long wholeNumberOf(const std::string& text) {
     return std::strtoll(text.c_str(), nullptr, 10);
 }
@@ -38,6 +42,50 @@ int saturatedInt(long long value) {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+bool isBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// What follows a number may only be blanks, then nothing or a comment.
+bool isNothingOrComment(const char* rest, const char* end) {
+    while (rest != end && isBlankOrTab(*rest)) {
+        ++rest;
+    }
+    return rest == end || *rest == ';' || *rest == '#';
+}
+
+// The number a count is written as, in the decimal forms of the file
+// (300, 3e2, 3.0e2), independent of the program's locale. A value that
+// begins with no number reads as 0, as atoi would read it; one with other
+// text after the number, or with a fraction, gives nothing. A number beyond
+// a double's reach (1e999, 1e-999) reads as infinite, outside any range.
+std::optional<double> countIn(const std::string& text) {
+    const char* at = text.c_str();
+    const char* const end = at + text.size();
+    while (at != end && std::isspace(static_cast<unsigned char>(*at))) {
+        ++at;
+    }
+    // from_chars takes a minus sign but no plus sign.
+    if (at != end && *at == '+' && (at + 1 == end || at[1] != '-')) {
+        ++at;
+    }
+    double number = 0.0;
+    const std::from_chars_result read = std::from_chars(at, end, number);
+    if (read.ec == std::errc::invalid_argument) {
+        return 0.0;
+    }
+    if (!isNothingOrComment(read.ptr, end)) {
+        return std::nullopt;
+    }
+    if (read.ec == std::errc::result_out_of_range) {
+        return HUGE_VAL;
+    }
+    if (std::isfinite(number) && number != std::trunc(number)) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 }  // namespace
@@ -102,9 +150,15 @@ int cIniFile::getIntWithin(const std::string& section, const std::string& key, i
     if (value == nullptr) {
         return defaultValue;
     }
-    const long long read = wholeNumberOf(*value);
-    if (read >= least && read <= most) {
-        return static_cast<int>(read);
+    const std::optional<double> count = countIn(*value);
+    if (!count) {
+        warnNotWhole(section, key, defaultValue);
+        return defaultValue;
+    }
+    // Every whole number in an int's range is exact in a double, so the
+    // comparison and the conversion lose nothing; nan compares false.
+    if (*count >= least && *count <= most) {
+        return static_cast<int>(*count);
     }
     char range[64];
     std::snprintf(range, sizeof range, "%d..%d", least, most);
@@ -135,6 +189,21 @@ float cIniFile::getFloatWithin(const std::string& section, const std::string& ke
     return defaultValue;
 }
 
+std::pair<float, float> cIniFile::getOrderedFloats(const std::string& section,
+                                                   const FloatKey& lower,
+                                                   const FloatKey& upper) const {
+    assert(lower.defaultValue <= upper.defaultValue && "the defaults of a pair must be in order");
+    const float lowerTaken =
+        getFloatWithin(section, lower.key, lower.defaultValue, lower.least, lower.most);
+    const float upperTaken =
+        getFloatWithin(section, upper.key, upper.defaultValue, upper.least, upper.most);
+    if (lowerTaken <= upperTaken) {
+        return {lowerTaken, upperTaken};
+    }
+    warnUnordered(section, lower, lowerTaken, upper, upperTaken);
+    return {lower.defaultValue, upper.defaultValue};
+}
+
 void cIniFile::warnOutOfRange(const std::string& section, const std::string& key, const char* range,
                               const char* defaultText) const {
     if (!warnedEntries.insert(combinedKey(section, key)).second) {
@@ -143,4 +212,41 @@ void cIniFile::warnOutOfRange(const std::string& section, const std::string& key
     const std::string* value = find(section, key);
     debugMessage("WARNING: [%s] %s = %s is outside %s; using the default %s", section.c_str(),
                  key.c_str(), value != nullptr ? value->c_str() : "", range, defaultText);
+}
+
+void cIniFile::warnNotWhole(const std::string& section, const std::string& key,
+                            int defaultValue) const {
+    if (!warnedEntries.insert(combinedKey(section, key)).second) {
+        return;
+    }
+    const std::string* value = find(section, key);
+    debugMessage("WARNING: [%s] %s = %s is not a whole number; using the default %d",
+                 section.c_str(), key.c_str(), value != nullptr ? value->c_str() : "",
+                 defaultValue);
+}
+
+void cIniFile::warnUnordered(const std::string& section, const FloatKey& lower, float lowerTaken,
+                             const FloatKey& upper, float upperTaken) const {
+    const std::string pair = combinedKey(combinedKey(section, lower.key), upper.key);
+    if (!warnedPairs.insert(pair).second) {
+        return;
+    }
+    debugMessage("WARNING: [%s] %s = %s is above %s = %s; using the defaults %g and %g",
+                 section.c_str(), lower.key, shownValue(section, lower.key, lowerTaken).c_str(),
+                 upper.key, shownValue(section, upper.key, upperTaken).c_str(),
+                 static_cast<double>(lower.defaultValue), static_cast<double>(upper.defaultValue));
+}
+
+// A value the file gave is shown as written, so that the warning can be
+// found in the file; a refused or missing one as the default that took its
+// place (the refusal has been named already).
+std::string cIniFile::shownValue(const std::string& section, const std::string& key,
+                                 float taken) const {
+    const std::string* value = find(section, key);
+    if (value != nullptr && warnedEntries.count(combinedKey(section, key)) == 0) {
+        return *value;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(taken));
+    return text;
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "battlefield/terrain.h"
 #include "core/angles.h"
@@ -137,8 +138,10 @@ void cTank::readSettings(const cIniFile& settings) {
     maxGunAngleChangeSpeed = settings.getPositiveFloat("Tank", "MaxGunAngleChangeSpeed", 75.0f);
     gunAngleChangeAcceleration =
         settings.getPositiveFloat("Tank", "GunAngleChangeAcceleration", 60.0f);
-    gunPowerMax = settings.getPositiveFloat("Tank", "GunPowerMax", 20.0f);
-    gunPowerMin = settings.getNonNegativeFloat("Tank", "GunPowerMin", 1.0f);
+    // A lowest power above the highest would leave the gun no power to hold.
+    std::tie(gunPowerMin, gunPowerMax) = settings.getOrderedFloats(
+        "Tank", {"GunPowerMin", 1.0f, 0.0f, cIniFile::kLargestAmount},
+        {"GunPowerMax", 20.0f, cIniFile::kLeastPositive, cIniFile::kLargestAmount});
     gunPowerMaxChangeSpeed = settings.getPositiveFloat("Tank", "GunPowerMaxChangeSpeed", 50.0f);
     gunPowerChangeAcceleration =
         settings.getPositiveFloat("Tank", "GunPowerChangeAcceleration", 20.0f);

@@ -1,6 +1,7 @@
 // Every number of the settings file has a range in which the game plays as
-// intended: a value outside it, or one that is no finite number, takes its
-// default and is named once on standard error; a value inside it is kept.
+// intended: a value outside it, one that is no finite number, a count that
+// is not a whole number and two ends of a range out of order take their
+// defaults and are named once on standard error; a value inside it is kept.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "entities/blast.h"
 #include "entities/mirv.h"
 #include "entities/missile.h"
+#include "entities/tank.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
 #include "menus/playermenu.h"
@@ -76,12 +78,27 @@ double screenWidth(cGameCore& game) {
 double screenHeight(cGameCore& game) {
     return game.screen.height;
 }
+double mirvFragments(cGameCore&) {
+    return cMirv::fragments;
+}
+double nukePrice(cGameCore&) {
+    return cNukeWeapon::settingPrice;
+}
+double shellDamage(cGameCore&) {
+    return cShellWeapon::damage;
+}
 
 const RangeCase kRangeCases[] = {
     {"a field too narrow to divide by", "[Terrain]\nWidth = 1e-40\n", terrainWidth, 11.0,
-     "WARNING: [Terrain] Width = 1e-40 is outside 0.01..1e+06; using the default 11\n"},
+     "WARNING: [Terrain] Width = 1e-40 is outside 10..1e+06; using the default 11\n"},
     {"a field of ordinary width", "[Terrain]\nWidth = 12.5\n", terrainWidth, 12.5, ""},
-    {"a field narrower than the screen", "[Terrain]\nWidth = 5\n", terrainWidth, 5.0, ""},
+    {"a field narrower than the screen", "[Terrain]\nWidth = 5\n", terrainWidth, 11.0,
+     "WARNING: [Terrain] Width = 5 is outside 10..1e+06; using the default 11\n"},
+    {"a field just as wide as the screen", "[Terrain]\nWidth = 10\n", terrainWidth, 10.0, ""},
+    {"a decimal number read up to the first stray character", "[Terrain]\nWidth = 12.5x\n",
+     terrainWidth, 12.5, ""},
+    {"a decimal number with a comment after it", "[Shell]\nDamage = 35 ; strong\n", shellDamage,
+     35.0, ""},
     {"ground that falls by no number", "[Terrain]\nFallAcceleration = nan\n",
      terrainFallAcceleration, 5.0,
      "WARNING: [Terrain] FallAcceleration = nan is outside 1e-06..1e+09; using the default 5\n"},
@@ -98,6 +115,35 @@ const RangeCase kRangeCases[] = {
      "WARNING: [Terrain] Slices = 1 is outside 2..100000; using the default 10\n"},
     {"more slices than an int holds", "[Terrain]\nSlices = 99999999999\n", terrainSlices, 10.0,
      "WARNING: [Terrain] Slices = 99999999999 is outside 2..100000; using the default 10\n"},
+    {"a count written with an exponent", "[Terrain]\nSlices = 3e2\n", terrainSlices, 300.0, ""},
+    {"a count written with a fraction and an exponent", "[Terrain]\nSlices = 3.0e2\n",
+     terrainSlices, 300.0, ""},
+    {"a count with a plus sign", "[Terrain]\nSlices = +40\n", terrainSlices, 40.0, ""},
+    {"a price of a billion written short", "[Price]\nNukes = 1e9\n", nukePrice, 1e9, ""},
+    {"a window width written with an exponent", "[Graphics]\nScreenWidth = 8e2\n", screenWidth,
+     800.0, ""},
+    {"a count with a comment after it", "[Mirv]\nFragments = 7 ; seven\n", mirvFragments, 7.0, ""},
+    {"a count with a comment right after it", "[Mirv]\nFragments = 7#seven\n", mirvFragments, 7.0,
+     ""},
+    {"a count that is a word reads as none", "[Mirv]\nFragments = five\n", mirvFragments, 0.0, ""},
+    {"a count with a fraction", "[Terrain]\nSlices = 12.5\n", terrainSlices, 10.0,
+     "WARNING: [Terrain] Slices = 12.5 is not a whole number; using the default 10\n"},
+    {"a count whose exponent leaves a fraction", "[Mirv]\nFragments = 25e-1\n", mirvFragments, 5.0,
+     "WARNING: [Mirv] Fragments = 25e-1 is not a whole number; using the default 5\n"},
+    {"a count with letters after it", "[Terrain]\nSlices = 1xxxx\n", terrainSlices, 10.0,
+     "WARNING: [Terrain] Slices = 1xxxx is not a whole number; using the default 10\n"},
+    {"a count written in hexadecimal", "[Terrain]\nSlices = 0x10\n", terrainSlices, 10.0,
+     "WARNING: [Terrain] Slices = 0x10 is not a whole number; using the default 10\n"},
+    {"a count with a word after it", "[Mirv]\nFragments = 3 shells\n", mirvFragments, 5.0,
+     "WARNING: [Mirv] Fragments = 3 shells is not a whole number; using the default 5\n"},
+    {"a price with a decimal comma", "[Price]\nNukes = 1,5\n", nukePrice, 50.0,
+     "WARNING: [Price] Nukes = 1,5 is not a whole number; using the default 50\n"},
+    {"a count whose exponent takes it out of range", "[Terrain]\nSlices = 3e7\n", terrainSlices,
+     10.0, "WARNING: [Terrain] Slices = 3e7 is outside 2..100000; using the default 10\n"},
+    {"a count too large for any number", "[Terrain]\nSlices = 1e999\n", terrainSlices, 10.0,
+     "WARNING: [Terrain] Slices = 1e999 is outside 2..100000; using the default 10\n"},
+    {"a count without end", "[Mirv]\nFragments = inf\n", mirvFragments, 5.0,
+     "WARNING: [Mirv] Fragments = inf is outside 0..1000; using the default 5\n"},
     {"quakes that sink by no number", "[Quake]\nQuakeDropRate = nan\n", quakeDropRate, 0.2,
      "WARNING: [Quake] QuakeDropRate = nan is outside 0..1e+09; using the default 0.2\n"},
     {"quakes that raise the ground without end", "[Quake]\nQuakeDropRate = -inf\n", quakeDropRate,
@@ -149,16 +195,83 @@ TEST_F(SettingsRanges, AValueOutsideItsRangeTakesTheDefaultWithOneWarningOneInsi
     }
 }
 
-TEST_F(SettingsRanges, ARefusedValueIsNamedOnceHoweverOftenItIsRead) {
+// The lowest and the highest gun power, as every tank takes them.
+struct GunPowerCase {
+    const char* name;
+    std::string tankSection;
+    float lowest;
+    float highest;
+    // Each written once, and no other warning.
+    std::vector<std::string> warnings;
+};
+
+const GunPowerCase kGunPowerCases[] = {
+    {"a lowest power above the highest",
+     "GunPowerMin = 20\nGunPowerMax = 5\n",
+     1.0f,
+     20.0f,
+     {"WARNING: [Tank] GunPowerMin = 20 is above GunPowerMax = 5; using the defaults 1 and 20\n"}},
+    {"a lowest power above the highest by a hair",
+     "GunPowerMin = 8.00001\nGunPowerMax = 8\n",
+     1.0f,
+     20.0f,
+     {"WARNING: [Tank] GunPowerMin = 8.00001 is above GunPowerMax = 8; using the defaults 1 and "
+      "20\n"}},
+    {"a lowest power above the default highest",
+     "GunPowerMin = 30\n",
+     1.0f,
+     20.0f,
+     {"WARNING: [Tank] GunPowerMin = 30 is above GunPowerMax = 20; using the defaults 1 and 20\n"}},
+    {"a highest power below the default lowest",
+     "GunPowerMax = 0.5\n",
+     1.0f,
+     20.0f,
+     {"WARNING: [Tank] GunPowerMin = 1 is above GunPowerMax = 0.5; using the defaults 1 and 20\n"}},
+    {"a lowest power above the default that replaced a refused highest",
+     "GunPowerMin = 50\nGunPowerMax = -1\n",
+     1.0f,
+     20.0f,
+     {"WARNING: [Tank] GunPowerMax = -1 is outside 1e-06..1e+09; using the default 20\n",
+      "WARNING: [Tank] GunPowerMin = 50 is above GunPowerMax = 20; using the defaults 1 and 20\n"}},
+    {"one power for every shot", "GunPowerMin = 5\nGunPowerMax = 5\n", 5.0f, 5.0f, {}},
+    {"a narrower range in order", "GunPowerMin = 3\nGunPowerMax = 8\n", 3.0f, 8.0f, {}},
+};
+
+TEST_F(SettingsRanges, ALowestGunPowerAboveTheHighestPutsBothBackToTheirDefaults) {
+    for (const GunPowerCase& c : kGunPowerCases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        startGame("[Tank]\n" + c.tankSection);
+        const cTank& tank = addScriptedPlayer(*game).tank;
+        const std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_FLOAT_EQ(tank.gunPowerMin, c.lowest);
+        EXPECT_FLOAT_EQ(tank.gunPowerMax, c.highest);
+        for (const std::string& warning : c.warnings) {
+            EXPECT_EQ(countOf(written, warning), 1) << written;
+        }
+        EXPECT_EQ(countOf(written, "WARNING"), static_cast<int>(c.warnings.size())) << written;
+        stopGame();
+    }
+}
+
+TEST_F(SettingsRanges, ARefusedValueOrPairIsNamedOnceHoweverOftenItIsRead) {
     testing::internal::CaptureStderr();
-    startGame("[Terrain]\nWidth = -3\n[Tank]\nBoost = nan\n");
+    startGame(
+        "[Terrain]\nWidth = -3\nSlices = 1xxxx\n"
+        "[Tank]\nBoost = nan\nGunPowerMin = 9\nGunPowerMax = 8\n");
     for (int round = 0; round < 3; ++round) {
         EXPECT_FLOAT_EQ(cTerrain::readSettings(game->settings).width, 11.0f);
-        EXPECT_FLOAT_EQ(addScriptedPlayer(*game).tank.boost, 7.0f);
+        EXPECT_EQ(cTerrain::readSettings(game->settings).slices, 10);
+        const cTank& tank = addScriptedPlayer(*game).tank;
+        EXPECT_FLOAT_EQ(tank.boost, 7.0f);
+        EXPECT_FLOAT_EQ(tank.gunPowerMin, 1.0f);
+        EXPECT_FLOAT_EQ(tank.gunPowerMax, 20.0f);
     }
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(countOf(written, "[Terrain] Width = -3"), 1) << written;
+    EXPECT_EQ(countOf(written, "[Terrain] Slices = 1xxxx"), 1) << written;
     EXPECT_EQ(countOf(written, "[Tank] Boost = nan"), 1) << written;
+    EXPECT_EQ(countOf(written, "[Tank] GunPowerMin = 9 is above GunPowerMax = 8"), 1) << written;
 }
 
 // The classes read at start-up, each with a value beyond its range.

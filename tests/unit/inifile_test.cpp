@@ -94,6 +94,38 @@ TEST_F(IniFileTest, FloatsFollowTheLibraryConversion) {
     EXPECT_FLOAT_EQ(settings.getFloat("Tank", "Missing", 1.5f), 1.5f);
 }
 
+// A count read within 0..1000 with the default -1: the whole numbers in
+// every decimal form, 0 for a value that begins with no number, the default
+// for anything else.
+struct CountCase {
+    const char* value;
+    int expected;
+};
+
+const CountCase kCountCases[] = {
+    {"300", 300},      {"3e2", 300},   {"3.0e2", 300}, {"3E+2", 300}, {"+7", 7},
+    {"-0", 0},         {".5e1", 5},    {"5.", 5},      {"500e-2", 5}, {"7 ; seven", 7},
+    {"7\t# seven", 7}, {"7;seven", 7}, {"", 0},        {"seven", 0},  {"-", 0},
+    {"+-5", 0},        {"e5", 0},      {"1.5", -1},    {"1xxxx", -1}, {"0x10", -1},
+    {"7 seven", -1},   {"1e-999", -1}, {"1e999", -1},  {"-3", -1},    {"1001", -1},
+    {"inf", -1},       {"-inf", -1},   {"nan", -1},    {"1e3", 1000},
+};
+
+TEST_F(IniFileTest, CountsTakeWholeNumbersInEveryDecimalForm) {
+    for (const CountCase& c : kCountCases) {
+        SCOPED_TRACE(c.value);
+        const cIniFile settings = readText(std::string("[Mirv]\nFragments = ") + c.value + "\n");
+        EXPECT_EQ(settings.getIntWithin("Mirv", "Fragments", -1, 0, 1000), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, PlainIntegerReadsStayAsAtoiReadsThem) {
+    const cIniFile settings = readText("[Graphics]\nFullscreen = 3e2\nVSync = 0.5\nShowFPS = 1x\n");
+    EXPECT_EQ(settings.getInt("Graphics", "Fullscreen", -1), 3);
+    EXPECT_EQ(settings.getInt("Graphics", "VSync", -1), 0);
+    EXPECT_EQ(settings.getInt("Graphics", "ShowFPS", -1), 1);
+}
+
 TEST(IniFile, MissingFileGivesEveryDefault) {
     const cIniFile settings("/nonexistent/folder/options.ini");
     EXPECT_EQ(settings.getInt("Graphics", "ScreenWidth", 640), 640);
