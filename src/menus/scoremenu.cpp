@@ -105,17 +105,20 @@ cScoreMenu::cScoreMenu(cGameCore* game) : cMenu(game) {
         *place = player;
         rankCount += 1;
     }
-    waitTime = game->humanPresent ? kHumanWait : kComputerWait;
+    humanAtControls = game->humanAtControls();
+    waitTime = humanAtControls ? kHumanWait : kComputerWait;
 }
 
 int cScoreMenu::update(double dt) {
     scrollBackground(dt);
+    noticeHumansGone();
+    shownFor += static_cast<float>(dt);
     if (waitTime > 0.0f) {
         waitTime -= static_cast<float>(dt);
         return GameMode::kStayInMode;
     }
     const bool lastRound = game->round == game->roundCount;
-    if (!game->humanPresent) {
+    if (!humanAtControls) {
         return lastRound ? GameMode::Winner : GameMode::Shop;
     }
     const auto ranked = ranking.begin();
@@ -128,6 +131,17 @@ int cScoreMenu::update(double dt) {
     }
     markLeader();
     return GameMode::Shop;
+}
+
+// When the last pad of a human player is pulled out, nobody is left to press
+// Fire: the table goes on as for computers alone, after their longer wait
+// counted from its start. A pad plugged in again takes part from the next
+// screen on.
+void cScoreMenu::noticeHumansGone() {
+    if (humanAtControls && !game->humanAtControls()) {
+        humanAtControls = false;
+        waitTime = kComputerWait - shownFor;
+    }
 }
 
 // Only a player alone at the top leads into the next round.

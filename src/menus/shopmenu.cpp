@@ -154,6 +154,12 @@ int cShopMenu::update(double dt) {
             continue;
         }
         cPlayer& player = *game->players[i];
+        // Nobody can press for a player whose pad is pulled out: it is done,
+        // and takes part again in the next shop if the pad is back by then.
+        if (!player.isControllerPresent()) {
+            done[i] = true;
+            continue;
+        }
         anyoneShopping = true;
         // The wait at the start keeps a control still held from the score
         // screen from acting here; after each action it spaces out the
