@@ -1,5 +1,6 @@
 #include "core/gamecore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -421,6 +422,13 @@ void cGameCore::addPlayer(int controller, const std::string& name,
 
 void cGameCore::removePlayers() {
     deletePlayers();
+}
+
+bool cGameCore::humanAtControls() const {
+    return std::any_of(players.begin(), players.end(), [](const std::unique_ptr<cPlayer>& player) {
+        return player != nullptr && player->controller() != kComputerController &&
+               player->isControllerPresent();
+    });
 }
 
 // Between rounds the world list holds only the tanks, which go with their players.

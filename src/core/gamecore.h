@@ -54,6 +54,10 @@ public:
     void addPlayer(int controller, const std::string& name, const std::array<float, 3>& colour);
     // Deletes every player with its tank; the game is over.
     void removePlayers();
+    // Whether some human player's controller is plugged in now, so that
+    // someone can press Fire on the screens between rounds. humanPresent
+    // only says that a human joined the game.
+    bool humanAtControls() const;
     // A crater, a fireball and its sound, and damage with a falloff to every
     // tank in reach; kills go to the owner. hitPlayer's tank takes the full damage.
     void explode(float x, float y, float radius, float damage, int hitPlayer, int sound,

@@ -66,7 +66,7 @@ void cChoiceBox::draw() {
     }
     cTextWriter* writer = menu->writer;
     writer->shadow = true;
-    writer->colour = normalColour;
+    writer->colour = textColour;
     writer->charWidth = size;
     writer->charHeight = size;
     writer->advance = size - 0.1f;

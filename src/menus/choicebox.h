@@ -36,6 +36,7 @@ public:
     tColour normalColour{1.0f, 1.0f, 1.0f};
     tColour highlightColour{1.0f, 1.0f, 0.0f};
     tColour disabledColour{1.0f, 1.0f, 1.0f};
+    tColour textColour{1.0f, 1.0f, 1.0f};  // the selected choice's text
     int selected = 0;
     std::vector<std::string> choices;
 

@@ -35,6 +35,9 @@ constexpr const char* kColourKeys[] = {"red", "green", "blue"};
 constexpr float kInactiveSwatchShade = 0.25f;
 constexpr tColour kWhite = {1.0f, 1.0f, 1.0f};
 constexpr tColour kCyan = {0.0f, 1.0f, 1.0f};
+// The controller of a human row that no pad is plugged in for: its player
+// could not press anything.
+constexpr tColour kAbsentControllerColour = {0.4f, 0.4f, 0.4f};
 
 float rowY(int index) {
     return kFirstRowY - kRowStep * static_cast<float>(index);
@@ -116,7 +119,17 @@ int cPlayerMenu::update(double dt) {
         updateRow(i);
     }
     joinByFire();
+    showAbsentControllers();
     return GameMode::kStayInMode;
+}
+
+// Every controller can be chosen, but one whose pad is not plugged in is
+// written in grey, so the players see it before "Start!".
+void cPlayerMenu::showAbsentControllers() {
+    for (const auto& row : rows) {
+        const bool present = game->inputLayouts->isControllerPresent(row->controllerBox.selected);
+        row->controllerBox.textColour = present ? kWhite : kAbsentControllerColour;
+    }
 }
 
 void cPlayerMenu::updateRow(int row) {

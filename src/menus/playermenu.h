@@ -57,6 +57,7 @@ private:
     void deactivateRow(int row);
     void updateRow(int row);
     void joinByFire();
+    void showAbsentControllers();
     bool controllerTakenByHuman(int controller, int exceptRow) const;
     void drawPanels();
     void drawRows();

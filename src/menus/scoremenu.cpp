@@ -22,10 +22,40 @@ constexpr float kComputerWait = 4.0f;
 
 constexpr float kFirstRowTop = 6.0f;
 constexpr float kRowStep = 1.6f;
-constexpr float kKillStep = 1.3f;  // between the kill marks of a row
+// The kill marks of a row start 0.5 inside the middle panel, 1.3 apart. A
+// mark at offset o ends at x = o - 2.8, a flag at offset o at x = o - 2.9.
+// Marks and flag that would pass the panel's far edge are spread evenly
+// instead, to end as far inside it as the first mark starts.
+constexpr float kKillStep = 1.3f;
+constexpr float kMarkEnd = -2.8f;
+constexpr float kFlagEnd = -2.9f;
+constexpr float kKillsEnd = 4.0f;  // the middle panel ends at 4.5
 constexpr tColour kTextColour = {0.9f, 0.9f, 0.9f};
 constexpr tColour kPoleColour = {0.5f, 0.5f, 0.5f};
 constexpr tColour kWhite = {1.0f, 1.0f, 1.0f};
+
+// The offset between two kill marks of a row with this many kills, with or
+// without a flag after them.
+float killStep(int killCount, bool flag) {
+    const int lastOffset = flag ? killCount : killCount - 1;
+    const float end = flag ? kFlagEnd : kMarkEnd;
+    if (lastOffset <= 0 || kKillStep * static_cast<float>(lastOffset) + end <= kKillsEnd) {
+        return kKillStep;
+    }
+    return (kKillsEnd - end) / static_cast<float>(lastOffset);
+}
+
+// The victim that led into this round, if the player destroyed it.
+const cPlayer* fallenLeaderAmong(const cPlayer& player, int killCount) {
+    const cPlayer* fallenLeader = nullptr;
+    for (int k = 0; k < killCount; ++k) {
+        const cPlayer* victim = player.kills[k];
+        if (victim != nullptr && victim->leader) {
+            fallenLeader = victim;
+        }
+    }
+    return fallenLeader;
+}
 
 float rowTop(int row) {
     return kFirstRowTop - kRowStep * static_cast<float>(row);
@@ -105,17 +135,20 @@ cScoreMenu::cScoreMenu(cGameCore* game) : cMenu(game) {
         *place = player;
         rankCount += 1;
     }
-    waitTime = game->humanPresent ? kHumanWait : kComputerWait;
+    humanAtControls = game->humanAtControls();
+    waitTime = humanAtControls ? kHumanWait : kComputerWait;
 }
 
 int cScoreMenu::update(double dt) {
     scrollBackground(dt);
+    noticeHumansGone();
+    shownFor += static_cast<float>(dt);
     if (waitTime > 0.0f) {
         waitTime -= static_cast<float>(dt);
         return GameMode::kStayInMode;
     }
     const bool lastRound = game->round == game->roundCount;
-    if (!game->humanPresent) {
+    if (!humanAtControls) {
         return lastRound ? GameMode::Winner : GameMode::Shop;
     }
     const auto ranked = ranking.begin();
@@ -128,6 +161,17 @@ int cScoreMenu::update(double dt) {
     }
     markLeader();
     return GameMode::Shop;
+}
+
+// When the last pad of a human player is pulled out, nobody is left to press
+// Fire: the table goes on as for computers alone, after their longer wait
+// counted from its start. A pad plugged in again takes part from the next
+// screen on.
+void cScoreMenu::noticeHumansGone() {
+    if (humanAtControls && !game->humanAtControls()) {
+        humanAtControls = false;
+        waitTime = kComputerWait - shownFor;
+    }
 }
 
 // Only a player alone at the top leads into the next round.
@@ -203,19 +247,16 @@ void cScoreMenu::drawRow(const cPlayer& player, float top) {
 
 void cScoreMenu::drawKills(const cPlayer& player, float top) {
     const int killCount = std::clamp(player.killCount, 0, cPlayer::kMaxPlayers);
+    const cPlayer* fallenLeader = fallenLeaderAmong(player, killCount);
+    const float step = killStep(killCount, fallenLeader != nullptr);
     const unsigned int damagePicture = screen->textureIds.at(kDamagePictureSlot);
-    const cPlayer* fallenLeader = nullptr;
     for (int k = 0; k < killCount; ++k) {
         const cPlayer* victim = player.kills[k];
-        if (victim == nullptr) {
-            continue;
-        }
-        drawKillMark(damagePicture, victim->tank.colour, kKillStep * static_cast<float>(k), top);
-        if (victim->leader) {
-            fallenLeader = victim;
+        if (victim != nullptr) {
+            drawKillMark(damagePicture, victim->tank.colour, step * static_cast<float>(k), top);
         }
     }
     if (fallenLeader != nullptr) {
-        drawLeaderFlag(fallenLeader->tank.colour, kKillStep * static_cast<float>(killCount), top);
+        drawLeaderFlag(fallenLeader->tank.colour, step * static_cast<float>(killCount), top);
     }
 }

@@ -26,9 +26,15 @@ public:
     std::array<cPlayer*, 8> ranking{};
     int rankCount = 0;
     float waitTime = 0.0f;  // until input is taken
+    // A human player's controller was plugged in when the table was shown,
+    // and has stayed so: Fire is waited for. Otherwise the table moves on by
+    // itself, as in a game of computers alone.
+    bool humanAtControls = false;
+    float shownFor = 0.0f;  // seconds since the screen was built
 
 private:
     void markLeader();
+    void noticeHumansGone();
     void drawPanels();
     void drawHeadings();
     void drawRow(const cPlayer& player, float top);

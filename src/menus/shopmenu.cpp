@@ -153,28 +153,46 @@ int cShopMenu::update(double dt) {
         if (!shopping(i)) {
             continue;
         }
+        cPlayer& player = *game->players[i];
+        // Nobody can press for a player whose pad is pulled out: it is done,
+        // and takes part again in the next shop if the pad is back by then.
+        if (!player.isControllerPresent()) {
+            done[i] = true;
+            continue;
+        }
         anyoneShopping = true;
-        // The wait at the start keeps a Fire still held from the score screen
-        // from buying here; after each action it spaces out the repeats.
+        // The wait at the start keeps a control still held from the score
+        // screen from acting here; after each action it spaces out the
+        // repeats. A Fire let go within either wait is a release all the same.
         if (repeatTimer[i] >= 0.0f) {
             repeatTimer[i] -= static_cast<float>(dt);
+            noticeFireReleased(i, player);
         } else {
-            readControls(i, *game->players[i]);
+            readControls(i, player);
         }
         rowMarked[cursor[i]] = true;
     }
     return anyoneShopping ? GameMode::kStayInMode : GameMode::RoundStart;
 }
 
-// Up and down wrap around the list; a held control repeats its action, and a
-// press that buys nothing still waits for the next one.
+void cShopMenu::noticeFireReleased(int i, cPlayer& player) {
+    if (!player.isControlDown(kFire)) {
+        fireReleased[i] = true;
+    }
+}
+
+// Up and down wrap around the list and repeat while held; Fire acts once per
+// press, and a press that buys nothing still waits for the next one.
 void cShopMenu::readControls(int i, cPlayer& player) {
     player.think();
+    const bool firePressed = player.isControlDown(kFire) && fireReleased[i];
+    noticeFireReleased(i, player);
     if (player.isControlDown(kGunUp)) {
         cursor[i] = cursor[i] == 0 ? kDoneItem : cursor[i] - 1;
     } else if (player.isControlDown(kGunDown)) {
         cursor[i] = cursor[i] == kDoneItem ? 0 : cursor[i] + 1;
-    } else if (player.isControlDown(kFire)) {
+    } else if (firePressed) {
+        fireReleased[i] = false;
         if (cursor[i] == kDoneItem) {
             done[i] = true;
         } else {

@@ -38,11 +38,16 @@ public:
     std::array<int, kMaxPlayers> cursor{};
     std::array<float, kMaxPlayers> repeatTimer{};
     std::array<bool, kMaxPlayers> done{};
+    // Fire was up at some frame since the shop opened or since it last acted:
+    // only a new press buys, so a Fire held on from the score screen or kept
+    // down after a purchase spends nothing.
+    std::array<bool, kMaxPlayers> fireReleased{};
     std::array<bool, kItemCount> rowMarked{};
     int jumpJetPrice = 0;
 
 private:
     bool shopping(int i) const;
+    void noticeFireReleased(int i, cPlayer& player);
     void readControls(int i, cPlayer& player);
     void buy(cPlayer& player, int item);
     void drawColumns();

@@ -67,7 +67,8 @@ cWinnerMenu::cWinnerMenu(cGameCore* game) : cMenu(game), players(&game->players)
             tie = true;
         }
     }
-    waitTime = game->humanPresent ? kHumanWait : kComputerWait;
+    humanAtControls = game->humanAtControls();
+    waitTime = humanAtControls ? kHumanWait : kComputerWait;
 }
 
 // The game is over: its players and their tanks go.
@@ -77,21 +78,32 @@ cWinnerMenu::~cWinnerMenu() {
 
 int cWinnerMenu::update(double dt) {
     scrollBackground(dt);
+    noticeHumansGone();
+    shownFor += static_cast<float>(dt);
     if (waitTime > 0.0f) {
         waitTime -= static_cast<float>(dt);
-    } else if (!game->humanPresent) {
+    } else if (!humanAtControls || anyoneFires()) {
         return GameMode::MainMenu;
-    } else {
-        const auto first = players->begin();
-        const auto last = first + std::clamp(game->playerCount, 0, cGameCore::kMaxPlayers);
-        if (std::any_of(first, last, [](const std::unique_ptr<cPlayer>& player) {
-                return player != nullptr && player->isControlDown(kFire);
-            })) {
-            return GameMode::MainMenu;
-        }
     }
     spin -= kSpinSpeed * static_cast<float>(dt);
     return GameMode::kStayInMode;
+}
+
+// With no human player's controller left plugged in, the screen ends as it
+// would for computers alone: after their longer wait, counted from its start.
+void cWinnerMenu::noticeHumansGone() {
+    if (humanAtControls && !game->humanAtControls()) {
+        humanAtControls = false;
+        waitTime = kComputerWait - shownFor;
+    }
+}
+
+bool cWinnerMenu::anyoneFires() const {
+    const auto first = players->begin();
+    const auto last = first + std::clamp(game->playerCount, 0, cGameCore::kMaxPlayers);
+    return std::any_of(first, last, [](const std::unique_ptr<cPlayer>& player) {
+        return player != nullptr && player->isControlDown(kFire);
+    });
 }
 
 void cWinnerMenu::draw() {

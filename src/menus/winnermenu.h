@@ -25,7 +25,13 @@ public:
     std::vector<cPlayer*> winners;  // the best totals, in player order
     float spin = 0.0f;              // radians, the rings turn clockwise
     float waitTime = 0.0f;
+    // As on the score screen: Fire is waited for only while a human player's
+    // controller has stayed plugged in since the screen was built.
+    bool humanAtControls = false;
+    float shownFor = 0.0f;  // seconds since the screen was built
 
 private:
+    void noticeHumansGone();
+    bool anyoneFires() const;
     void drawWinner(const cPlayer& winner, float x, float y);
 };

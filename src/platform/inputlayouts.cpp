@@ -85,6 +85,16 @@ bool cInputLayouts::isPressed(int controller, int control) const {
     return isJoystickInputHeld(controller - kFirstJoystickController, code);
 }
 
+bool cInputLayouts::isControllerPresent(int controller) const {
+    if (!isValidIndex(controller, kControllerCount)) {
+        return false;
+    }
+    if (controller < kFirstJoystickController) {
+        return true;
+    }
+    return screen != nullptr && screen->isJoystickConnected(controller - kFirstJoystickController);
+}
+
 bool cInputLayouts::isKeyHeld(int code) const {
     return screen != nullptr && screen->isKeyDown(code);
 }

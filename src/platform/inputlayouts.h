@@ -68,6 +68,9 @@ public:
     // frame, joysticks as it polled them at the end of the previous frame.
     // A controller, control or code that names nothing is never held.
     bool isPressed(int controller, int control) const;
+    // Whether someone can work the controller now: the keyboards always, a
+    // joystick while its pad is plugged in. Numbers of no controller are never present.
+    bool isControllerPresent(int controller) const;
     // Puts the layout's eleven codes back to the defaults of its kind
     // (Keyboard1's, Keyboard2's or the joystick layouts'); kind stays.
     void resetLayout(int layout);

@@ -9,3 +9,7 @@ cHumanPlayer::cHumanPlayer(cGameCore* game, int index, int controllerIndex,
 bool cHumanPlayer::isControlDown(int control) {
     return inputLayouts->isPressed(controllerIndex, control);
 }
+
+bool cHumanPlayer::isControllerPresent() const {
+    return inputLayouts != nullptr && inputLayouts->isControllerPresent(controllerIndex);
+}

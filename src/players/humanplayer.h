@@ -12,6 +12,8 @@ public:
 
     bool isControlDown(int control) override;
     int controller() const override { return controllerIndex; }
+    // False while the player's joystick is pulled out (or was never plugged in).
+    bool isControllerPresent() const override;
 
     int controllerIndex = 0;  // 0..9: the keyboards, then the joysticks
     cInputLayouts* inputLayouts = nullptr;  // borrowed from the game object

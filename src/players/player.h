@@ -33,6 +33,9 @@ public:
     virtual void newRound();
     // Called by the tank before it reads any control, and by the shop.
     virtual void think() {}
+    // Whether anyone can work this player's controls now. A computer player
+    // always can; a person only while their controller is plugged in.
+    virtual bool isControllerPresent() const { return true; }
 
     // The damage this player's shot dealt destroyed the victim's tank.
     void recordKill(cPlayer* victim);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,21 @@ protected:
     void removeRow(int i) { clickAt(kRemoveX, rowY(i)); }
     void switchType(int i) { clickAt(kTypeRightX, rowY(i)); }
     void clickStart() { clickAt(0.0f, -5.0f); }
+
+    // How bright the text of a row's controller box is: the highest of its
+    // pixels' darkest channels, so that the orange bar behind it counts for
+    // little. The arrows at either side are left out.
+    int controllerTextBrightness(int i) const {
+        const float pixel = 20.0f / static_cast<float>(game->screen.width);
+        int brightest = 0;
+        for (float y = rowY(i) - 0.2f; y < rowY(i) + 0.2f; y += pixel) {
+            for (float x = kControllerLeftX + 0.45f; x < kControllerRightX - 0.45f; x += pixel) {
+                const auto rgb = pixelAt(x, y);
+                brightest = std::max(brightest, std::min({rgb[0], rgb[1], rgb[2]}));
+            }
+        }
+        return brightest;
+    }
 
     // The key goes down, one frame brings it to the screen and one to the menu.
     void pressFire(int key) {
@@ -307,6 +323,30 @@ TEST_F(PlayerMenuTest, AnActiveRowShowsItsSwatchInItsColourAnInactiveOneDark) {
     EXPECT_LT(active[1], 15);
     EXPECT_NEAR(inactive[0], 64, 8);
     EXPECT_LT(inactive[1], 15);
+}
+
+TEST_F(PlayerMenuTest, AHumanRowOnAControllerThatIsNotPluggedInShowsItInGrey) {
+    enterPlayerSelection();
+    for (int i = 0; i < 3; ++i) {
+        addRow(i);  // Keyboard1, Keyboard2, and Joystick1 with no pad there
+    }
+    pointAt(0.0f, 0.0f);  // the pointer out of the way
+    frame();
+    EXPECT_GE(controllerTextBrightness(0), 240) << "a keyboard is always there";
+    EXPECT_GE(controllerTextBrightness(1), 240);
+    const int absent = controllerTextBrightness(2);
+    EXPECT_LT(absent, 140) << "Joystick1 is not plugged in";
+    EXPECT_GT(absent, 80) << "but it is still written";
+
+    script.plugIn(0, "pad A");
+    frame();
+    frame();
+    EXPECT_GE(controllerTextBrightness(2), 240) << "plugged in";
+
+    script.pullOut(0);
+    frame();
+    frame();
+    EXPECT_LT(controllerTextBrightness(2), 140) << "pulled out again";
 }
 
 }  // namespace

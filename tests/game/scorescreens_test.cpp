@@ -2,6 +2,8 @@
 // leader mark, and the winner screen that ends the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +215,99 @@ TEST_F(ScoreScreenTest, AFallenLeadersFlagStandsAfterTheKillsOfItsKiller) {
         } else {
             EXPECT_LT(pixel[0], 100);
         }
+    }
+}
+
+// The flag's pole is the one grey thing in a row of red kill marks.
+bool isPoleGrey(const std::array<int, 3>& pixel) {
+    return std::all_of(pixel.begin(), pixel.end(),
+                       [](int channel) { return channel >= 124 && channel <= 132; });
+}
+
+TEST_F(ScoreScreenTest, KillMarksAndTheFlagStayWithinTheMiddlePanel) {
+    struct Case {
+        const char* rule;
+        int kills;
+        bool flag;
+        float right;  // where the drawing ends, or kSpread to fill the panel
+    };
+    constexpr float kSpread = -100.0f;  // no place: spread to fill the panel
+    const Case cases[] = {
+        {"one kill and the flag, as ever", 1, true, -1.6f},
+        {"five kills and the flag still fit", 5, true, 3.6f},
+        {"six kills fit without a flag", 6, false, 3.7f},
+        {"six kills and a flag are spread", 6, true, kSpread},
+        {"seven kills are spread", 7, false, kSpread},
+        {"eight kills and the flag are spread", 8, true, kSpread},
+    };
+    constexpr float kPanelLeft = -4.5f;
+    constexpr float kPanelRight = 4.5f;
+    constexpr float kFirstMarkLeft = -4.0f;
+    constexpr float kSixMarksRight = 3.7f;
+    // The first row's top is at 6; its marks stand from 5.1 to 5.7.
+    constexpr float kBandBottom = 5.12f;
+    constexpr float kBandTop = 5.68f;
+
+    addPlayers({800, 0, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < game->playerCount; ++i) {
+        game->players[i]->tank.colour = {1.0f, 0.0f, 0.0f};
+    }
+    cPlayer& killer = *game->players[0];
+    cPlayer& leader = *game->players[3];
+    // Everybody, the killer's own tank last.
+    const std::array<int, 8> victims = {3, 1, 2, 4, 5, 6, 7, 0};
+    showScore(1, 5);
+
+    // The band of the first row's marks in a real frame, row by row.
+    struct BandPixel {
+        float x = 0.0f;
+        std::array<int, 3> rgb{};
+    };
+    const float pixel = 20.0f / static_cast<float>(game->screen.width);
+    const auto drawnBand = [&] {
+        std::vector<BandPixel> band;
+        frame(0.0);  // the background stands still
+        for (float y = kBandBottom; y < kBandTop; y += pixel) {
+            for (float x = kPanelLeft - 1.0f; x < 9.0f; x += pixel) {
+                band.push_back({x, pixelAt(x, y)});
+            }
+        }
+        return band;
+    };
+    killer.killCount = 0;
+    const std::vector<BandPixel> withoutKills = drawnBand();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        leader.leader = c.flag;
+        killer.kills.fill(nullptr);
+        for (int k = 0; k < c.kills; ++k) {
+            killer.kills[k] = game->players[victims[k]].get();
+        }
+        killer.killCount = c.kills;
+        const std::vector<BandPixel> withKills = drawnBand();
+        ASSERT_EQ(withKills.size(), withoutKills.size());
+
+        // What the kills add to the frame: where it starts and ends, and whether a pole is in it.
+        float left = 1e9f;
+        float right = -1e9f;
+        bool flagShown = false;
+        for (size_t at = 0; at < withKills.size(); ++at) {
+            const BandPixel& shown = withKills[at];
+            if (shown.rgb != withoutKills[at].rgb) {
+                left = std::min(left, shown.x);
+                right = std::max(right, shown.x);
+                flagShown |= isPoleGrey(shown.rgb);
+            }
+        }
+        EXPECT_NEAR(left, kFirstMarkLeft, 2 * pixel) << "the first mark keeps its place";
+        if (c.right == kSpread) {
+            EXPECT_LT(right, kPanelRight) << "nothing crosses the panel's edge";
+            EXPECT_GT(right, kSixMarksRight) << "the row uses the panel";
+        } else {
+            EXPECT_NEAR(right, c.right, 2 * pixel);
+        }
+        EXPECT_EQ(flagShown, c.flag);
     }
 }
 

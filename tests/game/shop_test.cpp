@@ -13,8 +13,10 @@
 #include "core/gamemode.h"
 #include "gamefixture.h"
 #include "menus/menu.h"
+#include "menus/scoremenu.h"
 #include "menus/shopmenu.h"
 #include "platform/inputlayouts.h"
+#include "platform/keycodes.h"
 #include "platform/textwriter.h"
 #include "players/player.h"
 #include "roundsupport.h"
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int kComputer = -1;
+constexpr int kKeyboard1 = 0;
+constexpr int kKeyboard1Fire = kKeySpace;
 
 // A sixteenth of a second is exact in binary, so the waits run out on
 // predictable frames: the 0.4 seconds at the start are over after 7 frames,
@@ -30,6 +34,7 @@ constexpr double kStep = 0.0625;
 constexpr int kStartWaitFrames = 7;
 constexpr int kFramesWithinRepeatTime = 3;  // 0.1875 seconds
 constexpr int kRepeatWaitFrames = 4;
+constexpr int kTwoSecondsFrames = 32;
 
 constexpr int kRollingMinesItem = 5;
 
@@ -215,8 +220,13 @@ TEST_F(ShopTest, EachPurchaseAddsItsAmountAndExactMoneyBuysOnceLeavingNothing) {
             EXPECT_EQ(player.tank.weapons[c.slot]->ammo, c.rounds);
         }
 
-        // Fire held on repeats every 0.2 seconds, but nothing is left to pay with.
-        frames(4 * kRepeatWaitFrames);
+        // Pressed again and again, but nothing is left to pay with.
+        for (int again = 0; again < 4; ++again) {
+            player.held[kFire] = false;
+            frames(kRepeatWaitFrames);
+            player.held[kFire] = true;
+            frame(kStep);
+        }
         EXPECT_GE(player.thoughts, 4);
         EXPECT_EQ(player.money, 0);
         if (c.slot < 0) {
@@ -227,16 +237,101 @@ TEST_F(ShopTest, EachPurchaseAddsItsAmountAndExactMoneyBuysOnceLeavingNothing) {
     }
 }
 
-TEST_F(ShopTest, HeldFireBuysAgainEveryFifthOfASecondWhileTheMoneyLasts) {
+TEST_F(ShopTest, EachNewPressOfFireBuysOnceWhileTheMoneyLasts) {
     cScriptedPlayer& player = addShopper(3 * kMissilePrice + 10);
     cShopMenu& menu = openShop();
     menu.cursor[0] = cShopMenu::kMissileItem;
     player.tank.weapons[cTank::kMissileSlot]->ammo = 2;  // left from earlier rounds
     waitOutStart();
-    player.held[kFire] = true;
-    frames(1 + 4 * (kRepeatWaitFrames + 1));
+    for (int presses = 0; presses < 4; ++presses) {
+        press(player, kFire);
+        waitOutRepeat();
+    }
     EXPECT_EQ(player.tank.weapons[cTank::kMissileSlot]->ammo, 2 + 3 * 5);
     EXPECT_EQ(player.money, 10);
+}
+
+TEST_F(ShopTest, FireHeldDownBuysOnlyOnceAndGunControlsStillRepeat) {
+    cScriptedPlayer& player = addShopper(1000);
+    cShopMenu& menu = openShop();
+    menu.cursor[0] = cShopMenu::kMirvItem;
+    waitOutStart();
+    player.held[kFire] = true;
+    frames(kTwoSecondsFrames);  // two seconds, ten times the wait between repeats
+    EXPECT_EQ(player.tank.weapons[cTank::kMirvSlot]->ammo, 1);
+    EXPECT_EQ(player.money, 1000 - kMirvPrice);
+
+    player.held[kFire] = false;
+    player.held[kGunDown] = true;
+    frames(1 + 2 * (kRepeatWaitFrames + 1));
+    EXPECT_EQ(menu.cursorOf(0), cShopMenu::kMirvItem + 3) << "GunDown held moves on every 0.2 s";
+}
+
+TEST_F(ShopTest, FireHeldFromTheScoreScreenBuysNothingUntilLetGoAndPressedAgain) {
+    game->addPlayer(kKeyboard1, "Player 1", {0.2f, 0.4f, 0.9f});
+    game->addPlayer(kComputer, "Player 2", {0.9f, 0.4f, 0.2f});
+    cPlayer& human = *game->players[0];
+    human.money = 1000;
+    const int price = human.tank.weapons[cTank::kMachineGunSlot]->price;
+    game->round = 1;
+    game->roundCount = 5;
+    game->mode = GameMode::Score;
+    game->menu = std::make_unique<cScoreMenu>(game.get());
+    script.keys[kKeyboard1Fire] = true;  // leaves the score screen, and is kept down
+    for (int i = 0; i < 2 * kTwoSecondsFrames && game->mode == GameMode::Score; ++i) {
+        frame(kStep);
+    }
+    ASSERT_EQ(game->mode, GameMode::Shop);
+    frames(kTwoSecondsFrames);
+    EXPECT_EQ(human.tank.weapons[cTank::kMachineGunSlot]->ammo, 0);
+    EXPECT_EQ(human.money, 1000);
+
+    // A key change reaches the game one frame later.
+    script.keys[kKeyboard1Fire] = false;
+    frames(2);
+    script.keys[kKeyboard1Fire] = true;
+    frames(kTwoSecondsFrames);
+    EXPECT_EQ(human.tank.weapons[cTank::kMachineGunSlot]->ammo, 50);
+    EXPECT_EQ(human.money, 1000 - price);
+}
+
+// A release counts whenever it comes: within the wait at the start, within the
+// wait after an action, or at a frame the player is asked.
+TEST_F(ShopTest, FireLetGoWithinAWaitIsANewPressWhenItComesBack) {
+    struct Case {
+        const char* rule;
+        bool boughtFirst;  // one purchase before Fire is let go
+        int framesBeforeRelease;
+        int expectedMirvs;
+    };
+    const Case cases[] = {
+        {"held from the score screen, let go in the start wait", false, 2, 1},
+        {"let go in the wait after a purchase", true, 1, 2},
+        {"held from the score screen and never let go", false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        game->removePlayers();
+        cScriptedPlayer& player = addShopper(1000);
+        cShopMenu& menu = openShop();
+        menu.cursor[0] = cShopMenu::kMirvItem;
+        player.held[kFire] = true;
+        if (c.boughtFirst) {
+            player.held[kFire] = false;
+            waitOutStart();
+            player.held[kFire] = true;
+            frame(kStep);
+            ASSERT_EQ(player.tank.weapons[cTank::kMirvSlot]->ammo, 1);
+        }
+        if (c.framesBeforeRelease >= 0) {
+            frames(c.framesBeforeRelease);
+            player.held[kFire] = false;
+            frame(kStep);  // still within the wait
+            player.held[kFire] = true;
+        }
+        frames(kTwoSecondsFrames);
+        EXPECT_EQ(player.tank.weapons[cTank::kMirvSlot]->ammo, c.expectedMirvs);
+    }
 }
 
 TEST_F(ShopTest, ANegativeJumpJetPriceTakesTheDefault) {
