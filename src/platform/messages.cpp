@@ -16,6 +16,8 @@ namespace {
 constexpr int kMessageSize = 256;  // 255 characters and the closing zero
 constexpr const char* kDialogTitle = "Tallowmere";
 
+bool debugMessagesShown = true;
+
 bool dialogWanted() {
     const char* suppressed = std::getenv(kNoDialogVariable);
     if (suppressed != nullptr && suppressed[0] != '\0' && std::strcmp(suppressed, "0") != 0) {
@@ -77,8 +79,15 @@ void showError(const char* format, ...) {
 }
 
 void debugMessage(const char* format, ...) {
+    if (!debugMessagesShown) {
+        return;
+    }
     va_list arguments;
     va_start(arguments, format);
     report(false, format, arguments);
     va_end(arguments);
+}
+
+void setDebugMessagesShown(bool shown) {
+    debugMessagesShown = shown;
 }

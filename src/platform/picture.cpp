@@ -103,6 +103,11 @@ bool cPicture::decode(const unsigned char* bytes, std::size_t size, int largestS
     if (bytes == nullptr || size == 0 || size > kLongestFile) {
         return false;
     }
+    // The game's pictures are TGA files; the decoder's other formats are never
+    // given a file to read (its PNM header reading overflows on long numbers).
+    if (!isTga(bytes, size)) {
+        return false;
+    }
     const int length = static_cast<int>(size);
     int wide = 0;
     int high = 0;

@@ -10,9 +10,10 @@
 
 class cPicture {
 public:
-    // Reads and decodes the file, bottom row first; false (holding nothing)
-    // when it cannot be read, its header promises more pixels than the file
-    // holds, either side is longer than largestSide, or it does not decode.
+    // Reads and decodes the TGA file, bottom row first; false (holding nothing)
+    // when it cannot be read, is no TGA picture, its header promises more
+    // pixels than the file holds, either side is longer than largestSide, or
+    // it does not decode.
     bool load(const std::string& path, int largestSide);
     // The same for a file already in memory.
     bool decode(const unsigned char* bytes, std::size_t size, int largestSide);

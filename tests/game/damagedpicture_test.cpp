@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,30 @@ TEST(DamagedPicture, APictureLargerThanTheLargestTextureIsRefused) {
         SCOPED_TRACE(limit.largestSide);
         cPicture picture;
         EXPECT_EQ(picture.decode(bytes.data(), bytes.size(), limit.largestSide), limit.loads);
+    }
+}
+
+// The decoder could read these whole pictures, but the game's pictures are
+// all TGA files and nothing else is given to it.
+TEST(DamagedPicture, APictureOfAnotherKindThanTgaIsRefusedEvenWhenWhole) {
+    // 1 x 1, one red pixel each: a bitmap's two headers and its padded row,
+    // and a portable pixmap's text header and its three bytes.
+    Bytes bitmap(58, 0);
+    const unsigned char bitmapHeader[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40,
+                                          0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24};
+    std::copy(std::begin(bitmapHeader), std::end(bitmapHeader), bitmap.begin());
+    bitmap[56] = 0xff;
+    const char pixmap[] = "P6\n1 1\n255\n\xff\x00\x00";
+    const Damage cases[] = {
+        {"a bitmap", [&] { return bitmap; }, false},
+        {"a portable pixmap", [&] { return Bytes(pixmap, pixmap + sizeof pixmap - 1); }, false},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        const Bytes bytes = damage.make();
+        cPicture picture;
+        EXPECT_EQ(picture.decode(bytes.data(), bytes.size(), kAnySize), damage.loads);
+        EXPECT_EQ(picture.pixels(), nullptr);
     }
 }
 

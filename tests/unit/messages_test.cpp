@@ -32,4 +32,19 @@ TEST(Messages, FormatCharactersInArgumentsArePrintedAsText) {
               "WARNING: Could not load sound file : 'data/%s%n.wav'\n");
 }
 
+TEST(Messages, SilencedDebugMessagesWriteNothingButErrorsStillReport) {
+    setDebugMessagesShown(false);
+    testing::internal::CaptureStderr();
+    debugMessage("WARNING: Could not load sound file : '%s'", "data/nuke.wav");
+    showError("ERROR: Failed to load file '%s'", "data/blast.tga");
+    const std::string silenced = testing::internal::GetCapturedStderr();
+    setDebugMessagesShown(true);
+    testing::internal::CaptureStderr();
+    debugMessage("WARNING: Could not load sound file : '%s'", "data/nuke.wav");
+    const std::string shownAgain = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(silenced, "ERROR: Failed to load file 'data/blast.tga'\n");
+    EXPECT_EQ(shownAgain, "WARNING: Could not load sound file : 'data/nuke.wav'\n");
+}
+
 }  // namespace
