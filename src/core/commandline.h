@@ -19,7 +19,7 @@ struct SimulationOptions {
     int games = 1;
     bool seedGiven = false;  // else the seed comes from the clock
     std::uint32_t seed = 0;
-    double step = 1.0 / 60.0;   // seconds of game time per frame
+    double step = 1.0 / 60.0;   // seconds of game time per frame, 0.0001 to 1
     double roundLimit = 600.0;  // seconds of game time before a round is cut short
     std::string jsonPath;       // empty: no JSON
 };

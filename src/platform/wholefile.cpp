@@ -88,13 +88,15 @@ bool writeToStandardOutput(const std::string& text) {
 }
 
 // A device or a FIFO is no file to replace: the text goes straight into it,
-// as a shell's redirection would send it.
+// as a shell's redirection would send it. A FIFO that nobody reads is not
+// waited for (the game would stand still until someone came); one that is
+// read gets the whole text, however long its reader takes.
 bool writeDirectly(const std::string& path, const std::string& text) {
-    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, text);
+    const bool written = fcntl(fd, F_SETFL, 0) == 0 && writeAll(fd, text);
     return close(fd) == 0 && written;
 }
 

@@ -15,8 +15,8 @@
 // What is no file to replace is written straight into, in full: a device or
 // a FIFO (/dev/null, /dev/stdout on a terminal or a pipe), or the very file
 // the standard output already writes to (/dev/stdout sent to a file), which
-// gets the text after what was printed. The path is only ever used as a file
-// name.
+// gets the text after what was printed. A FIFO with no reader at that moment
+// is not written. The path is only ever used as a file name.
 bool writeWholeFile(const std::string& path, const std::string& text);
 
 // Whether writeWholeFile could write the path now, without writing it: its

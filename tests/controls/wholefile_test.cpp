@@ -43,7 +43,8 @@ protected:
     fs::path path = folder / "controls.ini";
 };
 
-// Whoever reads the FIFO gets the whole text; the FIFO stays a FIFO.
+// Whoever reads the FIFO gets the whole text, also more than the FIFO holds
+// at once; the FIFO stays a FIFO.
 TEST_F(WholeFile, AFifoIsWrittenStraightIntoAndStays) {
     const Watchdog watchdog;
     makeNotPlainFile(eNotPlain::Fifo, path);
@@ -68,6 +69,16 @@ TEST_F(WholeFile, AFifoIsWrittenStraightIntoAndStays) {
     close(readEnd);
     EXPECT_EQ(heard.size(), text.size());
     EXPECT_EQ(heard, text);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+    EXPECT_EQ(namesInFolder(), std::set<std::string>{"controls.ini"});
+}
+
+// With nobody reading, the writer does not wait: the text is not written and
+// the FIFO stays as it was.
+TEST_F(WholeFile, AFifoNobodyReadsIsNotWaitedFor) {
+    const Watchdog watchdog;
+    makeNotPlainFile(eNotPlain::Fifo, path);
+    EXPECT_FALSE(writeWholeFile(path.string(), "text"));
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
     EXPECT_EQ(namesInFolder(), std::set<std::string>{"controls.ini"});
 }

@@ -101,18 +101,28 @@ class Simulate(unittest.TestCase):
     def test_a_fifo_is_written_into_for_its_reader(self):
         fifo = self.path("results.json")
         os.mkfifo(fifo)
+        # The test holds a writing end of its own during the run, so its reader
+        # sees the end only after the run, whatever became of the FIFO.
+        read_end = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        held = os.open(fifo, os.O_WRONLY)
+        os.set_blocking(read_end, True)
         heard = []
-        reader = threading.Thread(target=lambda: heard.append(open(fifo).read()), daemon=True)
+
+        def read_all():
+            while chunk := os.read(read_end, 65536):
+                heard.append(chunk)
+
+        reader = threading.Thread(target=read_all, daemon=True)
         reader.start()
-        result = self.simulate(*self.GAME, "--json", "results.json")
-        reader.join(SHORT_COMMAND_GUARD)
-        if reader.is_alive():
-            # Nobody opened the FIFO: let the reader go before failing.
-            os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+        try:
+            result = self.simulate(*self.GAME, "--json", "results.json")
+        finally:
+            os.close(held)
             reader.join(SHORT_COMMAND_GUARD)
-            self.fail("the FIFO was never written")
+            os.close(read_end)
+        self.assertFalse(reader.is_alive())
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertHoldsTheResults(heard[0])
+        self.assertHoldsTheResults(b"".join(heard).decode())
         self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
 
     def test_the_standard_output_gets_the_results_after_the_lines(self):
