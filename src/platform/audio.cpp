@@ -188,8 +188,9 @@ bool promisesMoreThanItHolds(std::string& recording) {
 }
 
 // A recording is read whole before it is decoded, and only from a plain file:
-// never a FIFO, a device or a folder. Its length is what OpenAL can take in
-// one buffer, the most its header could honestly claim to be played.
+// never a FIFO, a device or a folder. It may be as long as OpenAL takes in one
+// buffer (ALUT and OpenAL count its bytes in an ALsizei); no header that
+// could be played honestly claims more.
 bool readRecording(const std::string& path, std::string& recording) {
     constexpr std::size_t kLongestRecording = std::numeric_limits<ALsizei>::max();
     return readRegularFile(path, kLongestRecording, recording);
