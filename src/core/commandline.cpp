@@ -17,6 +17,8 @@ constexpr long long kFewestPlayers = 2;
 constexpr long long kMostPlayers = 8;
 constexpr long long kMostCount = 1000000;  // rounds, games or frames
 constexpr long long kMostSeed = std::numeric_limits<std::uint32_t>::max();
+constexpr double kShortestStep = 1.0e-4;  // seconds of game time per simulated frame
+constexpr double kLongestStep = 1.0;
 
 bool looksLikeOption(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-';
@@ -92,7 +94,7 @@ std::span<const cCommandLine::Option> cCommandLine::options() {
          Simulate},
         {"--seed", "S", "the simulation's seed, 0 to 4294967295 (default from the clock)", nullptr,
          &cCommandLine::takeSeed, Simulate},
-        {"--step", "SECONDS", "simulated seconds per frame (default 1/60)", nullptr,
+        {"--step", "SECONDS", "simulated seconds per frame, 0.0001 to 1 (default 1/60)", nullptr,
          &cCommandLine::takeStep, Simulate},
         {"--round-limit", "SECONDS",
          "simulated seconds after which a round is cut short (default 600)", nullptr,
@@ -184,8 +186,16 @@ void cCommandLine::takeSeed(const std::string& value) {
     }
 }
 
+// Below a ten-thousandth of a second the game's float timers no longer count
+// down (a frame's time vanishes beside the seconds left), so a round would
+// never end; above a second a frame would jump whole flights.
 void cCommandLine::takeStep(const std::string& value) {
-    readSeconds(value, simulationOptions.step);
+    double seconds = 0.0;
+    if (!readNumber(value, seconds) || !(seconds >= kShortestStep && seconds <= kLongestStep)) {
+        refuseValue("a number of seconds from 0.0001 to 1", value);
+        return;
+    }
+    simulationOptions.step = seconds;
 }
 
 void cCommandLine::takeRoundLimit(const std::string& value) {
@@ -231,12 +241,17 @@ bool cCommandLine::readWhole(const std::string& value, long long least, long lon
     return true;
 }
 
-bool cCommandLine::readSeconds(const std::string& value, double& seconds) {
-    double number = 0.0;
+// The whole text must be a finite number: "1s", " 1" and "" are refused.
+bool cCommandLine::readNumber(const std::string& value, double& number) {
     const char* first = value.data();
     const char* last = first + value.size();
     const auto [stop, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || stop != last || !std::isfinite(number) || number <= 0.0) {
+    return error == std::errc() && stop == last && std::isfinite(number);
+}
+
+bool cCommandLine::readSeconds(const std::string& value, double& seconds) {
+    double number = 0.0;
+    if (!readNumber(value, number) || number <= 0.0) {
         refuseValue("a number of seconds above 0", value);
         return false;
     }

@@ -19,7 +19,7 @@ struct SimulationOptions {
     int games = 1;
     bool seedGiven = false;  // else the seed comes from the clock
     std::uint32_t seed = 0;
-    double step = 1.0 / 60.0;   // seconds of game time per frame
+    double step = 1.0 / 60.0;   // seconds of game time per frame, 0.0001 to 1
     double roundLimit = 600.0;  // seconds of game time before a round is cut short
     std::string jsonPath;       // empty: no JSON
 };
@@ -84,6 +84,7 @@ private:
     void takeScene(const std::string& value);
     // Whole numbers from least to most; a mistake names the option.
     bool readWhole(const std::string& value, long long least, long long most, long long& number);
+    static bool readNumber(const std::string& value, double& number);
     bool readSeconds(const std::string& value, double& seconds);
     // A mistake in an option's value: one line, no usage.
     void refuseValue(const std::string& wants, const std::string& value);

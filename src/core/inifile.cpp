@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/messages.h"
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -91,10 +93,14 @@ std::optional<double> countIn(const std::string& text) {
 }  // namespace
 
 cIniFile::cIniFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Far more than any settings file needs; anything longer, or anything that
+    // is not a plain file, is taken for no file at all and leaves every default.
+    constexpr std::size_t kLongestSettingsFile = 1 << 20;
+    std::string text;
+    if (!readRegularFile(path, kLongestSettingsFile, text)) {
         return;
     }
+    std::istringstream file(std::move(text));
     std::string line;
     while (std::getline(file, line)) {
         // A file saved with CR LF reads the same as one with LF alone.

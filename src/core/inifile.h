@@ -12,7 +12,8 @@
 
 class cIniFile {
 public:
-    // Reads the whole file; a file that cannot be opened leaves no entries.
+    // Reads the whole file; a file that cannot be opened, is longer than a
+    // megabyte or is not a plain file (a FIFO, a device) leaves no entries.
     explicit cIniFile(const std::string& path);
 
     // The value read as atoi would, or the default when the entry is missing;

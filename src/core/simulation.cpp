@@ -111,6 +111,12 @@ cSimulation::cSimulation(const SimulationOptions& options, eScreenMode screenMod
     : options(options), screenMode(screenMode) {}
 
 int cSimulation::run() {
+    // A results file that could never be written is named before any game is
+    // played, not after all of them.
+    if (!options.jsonPath.empty() && !canWriteWholeFile(options.jsonPath)) {
+        reportUnwritable();
+        return 1;
+    }
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : seedFromWallClock();
     std::vector<GameResult> results;
     try {
@@ -129,10 +135,14 @@ int cSimulation::run() {
         return 1;
     }
     if (!options.jsonPath.empty() && !writeWholeFile(options.jsonPath, resultsJson(results))) {
-        std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+        reportUnwritable();
         return 1;
     }
     return 0;
+}
+
+void cSimulation::reportUnwritable() const {
+    std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
 }
 
 GameResult cSimulation::playGame(int game, std::uint32_t seed) const {

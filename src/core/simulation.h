@@ -61,6 +61,7 @@ public:
 
 private:
     struct Watch;
+    void reportUnwritable() const;
     void startGame(cGameCore& game) const;
     void watchFrame(cGameCore& game, Watch& watch, GameResult& result) const;
     static void collectResults(const cGameCore& game, const std::vector<int>& kills,

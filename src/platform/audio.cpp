@@ -10,13 +10,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "platform/failures.h"
 #include "platform/messages.h"
+#include "platform/regularfile.h"
 
 // The rest of the game holds sounds as plain unsigned ints and never sees OpenAL.
 static_assert(std::is_same_v<ALuint, unsigned int>, "sound handles are OpenAL source names");
@@ -90,13 +92,14 @@ void closeDevice() {
     }
 }
 
-// False when the file is missing, is not a WAV recording ALUT can decode, or holds a
-// layout OpenAL refuses; the buffer then keeps what it held before.
-bool fillFromFile(ALuint buffer, const std::string& path) {
+// False when the recording is not one ALUT can decode or holds a layout
+// OpenAL refuses; the buffer then keeps what it held before.
+bool fillFromRecording(ALuint buffer, const std::string& recording) {
     ALenum format = AL_NONE;
     ALsizei size = 0;
     ALfloat frequency = 0.0f;
-    ALvoid* data = alutLoadMemoryFromFile(path.c_str(), &format, &size, &frequency);
+    ALvoid* data = alutLoadMemoryFromFileImage(
+        recording.data(), static_cast<ALsizei>(recording.size()), &format, &size, &frequency);
     bool filled = false;
     if (data != nullptr && size > 0) {
         alGetError();
@@ -175,12 +178,22 @@ bool findWaveData(std::istream& file, WaveData& found) {
 
 // ALUT sets aside as many bytes as a chunk claims before it finds the file too
 // short and refuses it; such a recording is refused here instead, before
-// anything is allocated for it.
-bool promisesMoreThanItHolds(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+// anything is allocated for it. The bytes are only looked at, never copied.
+bool promisesMoreThanItHolds(std::string& recording) {
+    std::istringstream file(std::move(recording));
     WaveData found;
     findWaveData(file, found);
+    recording = std::move(file).str();
     return found.chunkPastEnd;
+}
+
+// A recording is read whole before it is decoded, and only from a plain file:
+// never a FIFO, a device or a folder. It may be as long as OpenAL takes in one
+// buffer (ALUT and OpenAL count its bytes in an ALsizei); no header that
+// could be played honestly claims more.
+bool readRecording(const std::string& path, std::string& recording) {
+    constexpr std::size_t kLongestRecording = std::numeric_limits<ALsizei>::max();
+    return readRegularFile(path, kLongestRecording, recording);
 }
 
 }  // namespace
@@ -237,15 +250,19 @@ void cAudio::loadSound(int slot, const std::string& path) {
         loadLength(slot, path);
         return;
     }
-    if (promisesMoreThanItHolds(path) || !fillFromFile(buffers[slot], path)) {
+    std::string recording;
+    if (!readRecording(path, recording) || promisesMoreThanItHolds(recording) ||
+        !fillFromRecording(buffers[slot], recording)) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         fillWithSilence(buffers[slot]);
     }
 }
 
 void cAudio::loadLength(int slot, const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!readWaveLength(file, lengths[slot])) {
+    std::string recording;
+    const bool read = readRecording(path, recording);
+    std::istringstream file(std::move(recording));
+    if (!read || !readWaveLength(file, lengths[slot])) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         lengths[slot] = 0.0;
     }

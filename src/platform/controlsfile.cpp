@@ -8,12 +8,13 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <locale>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/inputlayouts.h"
+#include "platform/regularfile.h"
 #include "platform/wholefile.h"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr const char* kHeaderClose = "]";
 constexpr const char* kEquals = "=";
 constexpr int kNotFound = -1;
 constexpr int kLineLength = 64;  // the longest key with the widest int fits easily
+// A written file is a few kilobytes; anything longer, or anything that is not
+// a plain file, is read as no file at all.
+constexpr std::size_t kLongestFile = 1 << 20;
 
 // The file's words one at a time, with a look at the next one before taking
 // it: that look decides whether an entry or a header comes next.
@@ -180,10 +184,11 @@ cControlsFile::cControlsFile(cInputLayouts* layouts, std::string path)
 // its "]", and an entry cut short by the end of the file. Only a file that
 // ends where an entry or a header could begin was read to its end.
 bool cControlsFile::read() {
-    std::ifstream file(path);
-    if (!file.is_open()) {
+    std::string text;
+    if (!readRegularFile(path, kLongestFile, text)) {
         return false;
     }
+    std::istringstream file(std::move(text));
     file.imbue(std::locale::classic());
     TokenStream tokens(file);
     if (!takeJoysticksHeader(tokens)) {

@@ -15,7 +15,8 @@ public:
     cControlsFile(cInputLayouts* layouts, std::string path);
 
     // Loads the file into the layouts; true when it was read to its end.
-    // A missing file, or one that does not begin with "[ Joysticks ]",
+    // A missing file, one that does not begin with "[ Joysticks ]", one
+    // longer than a megabyte or anything but a plain file (a FIFO, a device)
     // changes nothing. An unknown key or a malformed entry or header stops
     // the reading there and answers false; what came before it stays.
     bool read();

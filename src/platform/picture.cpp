@@ -2,11 +2,12 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <exception>
+
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ constexpr int kTgaGrey = 3;
 constexpr int kTgaRunLength = 8;  // added to a kind when its pixels are packed in runs
 constexpr unsigned char kRunPacket = 0x80;
 constexpr unsigned char kPacketLength = 0x7f;
+
+// The longest file an honest picture of the largest side needs: every pixel
+// at 8 bytes (16-bit RGBA, the widest the decoder reads; a TGA's run-length
+// packets at worst add one byte to each pixel of 4), a filter byte per row,
+// and a megabyte for headers, colour maps, comments and chunk framing.
+constexpr std::size_t kWidestPixel = 8;
+constexpr std::size_t kRoomForHeaders = 1 << 20;
+constexpr std::size_t kLongestFile =
+    static_cast<std::size_t>(cPicture::kLargestSide) * (cPicture::kLargestSide * kWidestPixel + 1) +
+    kRoomForHeaders;
 
 unsigned readLittle16(const unsigned char* bytes) {
     return static_cast<unsigned>(bytes[0]) | static_cast<unsigned>(bytes[1]) << 8;
@@ -114,8 +125,9 @@ bool cPicture::decode(const unsigned char* bytes, std::size_t size, int largestS
     int components = 0;
     // Only the header is read here: a picture the driver would refuse, or one
     // whose file ends early, is turned away before its pixels take any memory.
+    const int side = std::min(largestSide, kLargestSide);
     if (!stbi_info_from_memory(bytes, length, &wide, &high, &components) || wide <= 0 ||
-        high <= 0 || wide > largestSide || high > largestSide || !holdsAllPixels(bytes, size)) {
+        high <= 0 || wide > side || high > side || !holdsAllPixels(bytes, size)) {
         return false;
     }
     stbi_set_flip_vertically_on_load(1);
@@ -131,13 +143,18 @@ bool cPicture::decode(const unsigned char* bytes, std::size_t size, int largestS
 }
 
 bool cPicture::load(const std::string& path, int largestSide) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
+    data.reset();
+    width = height = channels = 0;
+    // Reading may still fail for want of memory; the caller then reports the
+    // file like any other it cannot load.
+    try {
+        std::string bytes;
+        return readRegularFile(path, kLongestFile, bytes) &&
+               decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      largestSide);
+    } catch (const std::exception&) {
         data.reset();
         width = height = channels = 0;
         return false;
     }
-    return decode(bytes.data(), bytes.size(), largestSide);
 }

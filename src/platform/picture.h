@@ -10,10 +10,14 @@
 
 class cPicture {
 public:
-    // Reads and decodes the TGA file, bottom row first; false (holding nothing)
-    // when it cannot be read, is no TGA picture, its header promises more
-    // pixels than the file holds, either side is longer than largestSide, or
-    // it does not decode.
+    // No picture of the game comes near this; a larger one is refused before
+    // its pixels take memory, whatever the graphics driver would allow.
+    static constexpr int kLargestSide = 4096;
+
+    // Reads and decodes the TGA file, bottom row first; false (holding
+    // nothing) when it is not a plain file or cannot be read, is no TGA
+    // picture, its header promises more pixels than the file holds, either
+    // side is longer than largestSide or kLargestSide, or it does not decode.
     bool load(const std::string& path, int largestSide);
     // The same for a file already in memory.
     bool decode(const unsigned char* bytes, std::size_t size, int largestSide);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "support/notplainfiles.h"
 #include "wave_files.h"
 
 namespace fs = std::filesystem;
@@ -189,11 +190,14 @@ TEST_F(SoundOutput, ARecordingPlaysOnceAtItsOwnLengthBesideASilentSlot) {
 }
 
 TEST_F(SoundOutput, UnreadableRecordingsAreReportedAndTheirSlotsPlaySilence) {
+    // A recording given as bytes, missing, or something that is not a plain file.
+    enum eKind { Bytes, Missing, NotPlain };
     struct UnreadableRecording {
         const char* what;
         const char* name;
         std::vector<std::uint8_t> bytes;
-        bool exists;
+        eKind kind = Bytes;
+        eNotPlain notPlain = eNotPlain::Folder;
     };
     const std::string notARecording = "[Graphics]\nFullscreen = 0\n";
     std::vector<std::uint8_t> cutShort = recordingHeader(kToneRate, 4000);
@@ -202,12 +206,15 @@ TEST_F(SoundOutput, UnreadableRecordingsAreReportedAndTheirSlotsPlaySilence) {
     std::vector<std::uint8_t> promisingTooMuch = recordingHeader(kToneRate, 0xfffffff0u);
     promisingTooMuch.resize(promisingTooMuch.size() + 8, 0);
     const std::vector<UnreadableRecording> recordings = {
-        {"missing", "missing.wav", {}, false},
-        {"empty", "empty.wav", {}, true},
-        {"text", "text.wav", {notARecording.begin(), notARecording.end()}, true},
-        {"cut short", "truncated.wav", cutShort, true},
-        {"promising more than the file holds", "huge.wav", promisingTooMuch, true},
-        {"without samples", "nosamples.wav", recordingHeader(kToneRate, 0), true},
+        {"missing", "missing.wav", {}, Missing},
+        {"empty", "empty.wav", {}},
+        {"text", "text.wav", {notARecording.begin(), notARecording.end()}},
+        {"cut short", "truncated.wav", cutShort},
+        {"promising more than the file holds", "huge.wav", promisingTooMuch},
+        {"without samples", "nosamples.wav", recordingHeader(kToneRate, 0)},
+        {"a FIFO nobody writes to", "fifo.wav", {}, NotPlain, eNotPlain::Fifo},
+        {"a link to /dev/zero", "zero.wav", {}, NotPlain, eNotPlain::LinkToEndlessDevice},
+        {"a folder", "folder.wav", {}, NotPlain, eNotPlain::Folder},
     };
     {
         cAudio audio(static_cast<int>(recordings.size()));
@@ -215,8 +222,10 @@ TEST_F(SoundOutput, UnreadableRecordingsAreReportedAndTheirSlotsPlaySilence) {
             const UnreadableRecording& recording = recordings[slot];
             SCOPED_TRACE(recording.what);
             const fs::path path = room().folder / recording.name;
-            if (recording.exists) {
+            if (recording.kind == Bytes) {
                 writeBytes(path, recording.bytes);
+            } else if (recording.kind == NotPlain) {
+                makeNotPlainFile(recording.notPlain, path);
             }
             const std::string printed = loadCapturingStderr(audio, slot, path);
             const std::string warning =

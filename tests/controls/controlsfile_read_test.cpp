@@ -8,6 +8,7 @@
 #include <string>
 
 #include "layoutstates.h"
+#include "support/notplainfiles.h"
 #include "support/scratchfolder.h"
 #include "platform/controlsfile.h"
 #include "platform/inputlayouts.h"
@@ -169,6 +170,31 @@ TEST_F(ControlsFileReading, AFolderInPlaceOfTheFileChangesNothing) {
     cControlsFile file(&layouts, path);
     EXPECT_FALSE(file.read());
     EXPECT_EQ(differences(cInputLayouts(nullptr), layouts), "");
+}
+
+// A file is read only when it is a plain file of at most a megabyte; anything
+// else changes nothing and answers at once.
+TEST_F(ControlsFileReading, WhatIsNotAPlainFileOrIsTooLongChangesNothing) {
+    const Watchdog watchdog;
+    constexpr std::size_t kLongestFile = 1 << 20;
+    const std::string entry = "[ Joysticks ]\nJoystick3 = 5\n";
+    const std::string padding(kLongestFile - entry.size(), ' ');
+    writeText(padding + entry);
+    cInputLayouts whole(nullptr);
+    EXPECT_TRUE(cControlsFile(&whole, path).read()) << "a file of exactly a megabyte is read";
+    EXPECT_EQ(whole.layoutOf[kJoystick1 + 2], kJoyLayout1 + 4);
+
+    writeText(padding + " " + entry);
+    cInputLayouts tooLong(nullptr);
+    EXPECT_FALSE(cControlsFile(&tooLong, path).read()) << "a file one byte longer is not";
+    EXPECT_EQ(differences(cInputLayouts(nullptr), tooLong), "");
+    for (const NotPlainFile& notPlain : kNotPlainFiles) {
+        SCOPED_TRACE(notPlain.what);
+        makeNotPlainFile(notPlain.kind, path);
+        cInputLayouts layouts(nullptr);
+        EXPECT_FALSE(cControlsFile(&layouts, path).read());
+        EXPECT_EQ(differences(cInputLayouts(nullptr), layouts), "");
+    }
 }
 
 TEST_F(ControlsFileReading, AWrittenFileReadsBackToTheSameLayouts) {

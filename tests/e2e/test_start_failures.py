@@ -2,6 +2,7 @@
 real dialog when one may be shown), then exit status 1. And a missing
 recording, which only warns."""
 
+import os
 import unittest
 
 import menulook as look
@@ -22,6 +23,12 @@ class FatalStarts(GameTestCase):
                 self.remove_data_file(name)
                 self.start_game()
                 self.assert_fails_with("ERROR: Failed to load file 'data/%s'" % name)
+
+    def test_a_folder_in_place_of_a_picture_is_fatal_with_its_message(self):
+        self.remove_data_file("blast.tga")
+        os.mkdir(os.path.join(self.folder, "data", "blast.tga"))
+        self.start_game()
+        self.assert_fails_with("ERROR: Failed to load file 'data/blast.tga'")
 
     def test_a_missing_font_is_fatal(self):
         self.remove_data_file("fonts.tga")
@@ -78,6 +85,27 @@ class MissingRecording(GameTestCase):
         self.wait_for_game_window()
         self.move_mouse(9.0, -1.0)
         self.poll_view(look.main_menu_drawn, "the main menu without the nuke's sound")
+        self.assertIn("WARNING: Could not load sound file : 'data/nuke.wav'\n", self.game.stderr())
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+        self.assertNotIn("ERROR", self.game.stderr())
+
+
+class FilesThatAreNotPlainFiles(GameTestCase):
+    # Read the ordinary way, a link to /dev/zero would fill the memory and a
+    # FIFO nobody writes to would hold the start for ever; the game takes
+    # them as missing files instead.
+    def test_the_game_starts_as_if_they_were_missing(self):
+        conf = os.path.join(self.folder, "conf")
+        os.makedirs(conf, exist_ok=True)
+        os.symlink("/dev/zero", os.path.join(conf, "options.ini"))
+        os.mkfifo(os.path.join(conf, "controls.ini"))
+        self.remove_data_file("nuke.wav")
+        os.mkfifo(os.path.join(self.folder, "data", "nuke.wav"))
+        self.start_game()
+        self.wait_for_game_window()
+        self.move_mouse(9.0, -1.0)
+        self.poll_view(look.main_menu_drawn, "the main menu on every default")
         self.assertIn("WARNING: Could not load sound file : 'data/nuke.wav'\n", self.game.stderr())
         self.press_key("Escape")
         self.assert_exits_with(0)

@@ -16,6 +16,8 @@
 
 #include "gamefixture.h"
 #include "platform/picture.h"
+#include "support/notplainfiles.h"
+#include "support/scratchfolder.h"
 
 namespace {
 
@@ -41,6 +43,21 @@ void setLittle16(Bytes& bytes, std::size_t at, unsigned value) {
 // pixels, held in one packet byte and three of colour.
 Bytes runLengthPicture() {
     return Bytes{0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0, 0x83, 0x00, 0x00, 0xff};
+}
+
+// A true-colour picture of 24 bits in as few runs as cover it: a packet byte
+// and one colour for every 128 pixels, so even a long side stays a small file.
+Bytes runLengthPicture(unsigned width, unsigned height) {
+    constexpr unsigned kLongestRun = 128;
+    Bytes bytes{0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 24, 0};
+    setLittle16(bytes, 12, width);
+    setLittle16(bytes, 14, height);
+    for (unsigned long left = static_cast<unsigned long>(width) * height; left > 0;) {
+        const unsigned run = left < kLongestRun ? static_cast<unsigned>(left) : kLongestRun;
+        bytes.insert(bytes.end(), {static_cast<unsigned char>(0x80 | (run - 1)), 0x00, 0x00, 0xff});
+        left -= run;
+    }
+    return bytes;
 }
 
 struct Damage {
@@ -182,9 +199,41 @@ TEST(DamagedPicture, APictureOfAnotherKindThanTgaIsRefusedEvenWhenWhole) {
     }
 }
 
-TEST(DamagedPicture, AFileThatIsNotThereIsRefused) {
+// No picture of the game needs a side longer than 4096 pixels, whatever the
+// driver allows: a longer one is refused before its pixels take memory, even
+// when its runs cover them all (16384 x 16384 in 8 MB of runs would take a
+// gigabyte once unpacked).
+TEST(DamagedPicture, APictureWithASideLongerThan4096IsRefused) {
+    struct Size {
+        unsigned width;
+        unsigned height;
+        bool loads;
+    };
+    const Size sizes[] = {{4096, 1, true},
+                          {1, 4096, true},
+                          {4097, 1, false},
+                          {1, 4097, false},
+                          {16384, 16384, false}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const Bytes bytes = runLengthPicture(size.width, size.height);
+        cPicture picture;
+        EXPECT_EQ(picture.decode(bytes.data(), bytes.size(), kAnySize), size.loads);
+    }
+}
+
+TEST(DamagedPicture, AFileThatIsNotThereOrNotAPlainFileIsRefused) {
+    const Watchdog watchdog;
     cPicture picture;
     EXPECT_FALSE(picture.load("no-such-folder/no-such-picture.tga", kAnySize));
+    const ScratchFolder scratch("tallowmere-pictures");
+    for (const NotPlainFile& notPlain : kNotPlainFiles) {
+        SCOPED_TRACE(notPlain.what);
+        const std::filesystem::path path = scratch.path / "blast.tga";
+        makeNotPlainFile(notPlain.kind, path);
+        EXPECT_FALSE(picture.load(path.string(), kAnySize));
+        EXPECT_EQ(picture.pixels(), nullptr);
+    }
 }
 
 // The driver's own limit: one pixel wider than it allows is refused by name,
@@ -213,6 +262,22 @@ TEST_F(GameTest, TheScreenRefusesADamagedOrTooLargePictureByName) {
             out.write(reinterpret_cast<const char*>(file.bytes.data()),
                       static_cast<std::streamsize>(file.bytes.size()));
         }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(game->screen.loadTexture(path.c_str(), 0));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "ERROR: Failed to load file '" + path + "'\n");
+    }
+}
+
+// A folder or a FIFO in a picture's place is named like any damaged picture,
+// never left to end the game without a word.
+TEST_F(GameTest, TheScreenRefusesWhatIsNotAPlainFileByName) {
+    startGame();
+    const Watchdog watchdog;
+    for (const NotPlainFile& notPlain : kNotPlainFiles) {
+        SCOPED_TRACE(notPlain.what);
+        const std::string path = (folder / "notplain.tga").string();
+        makeNotPlainFile(notPlain.kind, path);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(game->screen.loadTexture(path.c_str(), 0));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/devicescript.h"
 #include "platform/screen.h"
+#include "support/notplainfiles.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -108,6 +109,28 @@ TEST_F(HeadlessAudioTest, AMissingRecordingLeavesItsSlotSilent) {
     audio.startSound(sound, 1, false);
     EXPECT_FALSE(audio.isPlaying(sound));
     audio.stopSound(sound);
+}
+
+// Only a plain file is read: a FIFO would hold the start for ever and a link
+// to /dev/zero would be read without end.
+TEST_F(HeadlessAudioTest, WhatIsNotAPlainFileLeavesItsSlotSilent) {
+    const Watchdog watchdog;
+    for (const NotPlainFile& notPlain : kNotPlainFiles) {
+        SCOPED_TRACE(notPlain.what);
+        const std::filesystem::path path = folder.path / "sound.wav";
+        // The slot held a sound before, which the refused file silences.
+        audio.loadSound(2, writeRecording("plain.wav", riff(formatChunk(1, 1000, 8) +
+                                                            chunk("data", samples(500)))));
+        makeNotPlainFile(notPlain.kind, path);
+        testing::internal::CaptureStderr();
+        audio.loadSound(2, path.string());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "WARNING: Could not load sound file : '" + path.string() + "'\n");
+        unsigned int sound = 0;
+        audio.startSound(sound, 2, false);
+        EXPECT_FALSE(audio.isPlaying(sound));
+        audio.stopSound(sound);
+    }
 }
 
 TEST_F(HeadlessAudioTest, ALoopPlaysUntilStoppedAndItsHandleIsGivenOutAgain) {

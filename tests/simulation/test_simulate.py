@@ -6,8 +6,10 @@ all."""
 import json
 import os
 import re
+import stat
 import subprocess
 import tempfile
+import threading
 import unittest
 
 from harness import SHORT_COMMAND_GUARD, binary_path, data_dir
@@ -25,7 +27,7 @@ class Simulate(unittest.TestCase):
         os.mkdir(os.path.join(self.folder.name, "conf"))
         os.symlink(data_dir(), os.path.join(self.folder.name, "data"))
 
-    def simulate(self, *arguments):
+    def simulate(self, *arguments, stdout=subprocess.PIPE):
         environment = dict(os.environ)
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
@@ -33,7 +35,7 @@ class Simulate(unittest.TestCase):
         # Not even OpenAL Soft's silent output: the simulation opens no device.
         environment["ALSOFT_DRIVERS"] = "none"
         return subprocess.run([binary_path(), "--simulate"] + list(arguments),
-                              capture_output=True, text=True, env=environment,
+                              stdout=stdout, stderr=subprocess.PIPE, text=True, env=environment,
                               cwd=self.folder.name, stdin=subprocess.DEVNULL,
                               timeout=SHORT_COMMAND_GUARD * 4)
 
@@ -71,16 +73,94 @@ class Simulate(unittest.TestCase):
         self.assertEqual([line.split(" | ")[0] for line in again.stdout.splitlines()],
                          [line.split(" | ")[0] for line in lines])
 
-    def test_a_results_file_that_cannot_be_written_leaves_nothing_and_ends_with_status_1(self):
+    def test_a_results_file_that_cannot_be_written_ends_the_run_at_once_with_status_1(self):
         for report in ("missing/folder/results.json", "conf"):
             with self.subTest(report=report):
                 result = self.simulate("--players", "2", "--rounds", "1", "--seed", "3",
                                        "--json", report)
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr, "tallowmere: cannot write '%s'\n" % report)
-                self.assertEqual(len(result.stdout.splitlines()), 1, result.stdout)
+                self.assertEqual(result.stdout, "", "no game is played first")
                 self.assertEqual(sorted(os.listdir(self.folder.name)), ["conf", "data"])
                 self.assertEqual(os.listdir(self.path("conf")), [])
+
+    GAME = ("--players", "2", "--rounds", "1", "--seed", "3")
+
+    def assertHoldsTheResults(self, text):
+        self.assertEqual([game["seed"] for game in json.loads(text)["games"]], [3])
+
+    def test_a_device_is_written_into_and_stays_a_device(self):
+        before = os.stat("/dev/null")
+        result = self.simulate(*self.GAME, "--json", "/dev/null")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+        after = os.stat("/dev/null")
+        self.assertTrue(stat.S_ISCHR(after.st_mode))
+        self.assertEqual((after.st_ino, after.st_rdev), (before.st_ino, before.st_rdev))
+
+    def test_a_fifo_is_written_into_for_its_reader(self):
+        fifo = self.path("results.json")
+        os.mkfifo(fifo)
+        # The test holds a writing end of its own during the run, so its reader
+        # sees the end only after the run, whatever became of the FIFO.
+        read_end = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        held = os.open(fifo, os.O_WRONLY)
+        os.set_blocking(read_end, True)
+        heard = []
+
+        def read_all():
+            while chunk := os.read(read_end, 65536):
+                heard.append(chunk)
+
+        reader = threading.Thread(target=read_all, daemon=True)
+        reader.start()
+        try:
+            result = self.simulate(*self.GAME, "--json", "results.json")
+        finally:
+            os.close(held)
+            reader.join(SHORT_COMMAND_GUARD)
+            os.close(read_end)
+        self.assertFalse(reader.is_alive())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertHoldsTheResults(b"".join(heard).decode())
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+
+    def test_the_standard_output_gets_the_results_after_the_lines(self):
+        # Sent to a file: the same file, after the game's line, never replaced.
+        printed = self.path("printed.txt")
+        with open(printed, "w") as output:
+            inode = os.fstat(output.fileno()).st_ino
+            result = self.simulate(*self.GAME, "--json", "/dev/stdout", stdout=output)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(os.stat(printed).st_ino, inode)
+        line, text = open(printed).read().split("\n", 1)
+        self.assertRegex(line, LINE)
+        self.assertHoldsTheResults(text)
+        # Into a pipe, likewise.
+        result = self.simulate(*self.GAME, "--json", "/dev/stdout")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        line, text = result.stdout.split("\n", 1)
+        self.assertRegex(line, LINE)
+        self.assertHoldsTheResults(text)
+
+    def test_a_link_to_a_file_replaces_the_file_and_stays_a_link(self):
+        os.mkdir(self.path("kept"))
+        with open(self.path("kept/results.json"), "w") as old:
+            old.write("old")
+        os.symlink("kept/results.json", self.path("results.json"))
+        result = self.simulate(*self.GAME, "--json", "results.json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.islink(self.path("results.json")))
+        self.assertHoldsTheResults(open(self.path("kept/results.json")).read())
+        self.assertEqual(os.listdir(self.path("kept")), ["results.json"])
+
+    # The shortest step still counts the game's timers down, so a round ends.
+    def test_the_shortest_and_longest_steps_play_the_round_to_its_end(self):
+        for step in ("0.0001", "1"):
+            with self.subTest(step=step):
+                result = self.simulate(*self.GAME, "--step", step, "--round-limit", "1")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertRegex(result.stdout, r"^game 1 seed 3: 1 rounds, 1 cut short;")
 
     def test_without_a_seed_one_is_taken_and_printed(self):
         result = self.simulate("--players", "2", "--rounds", "1")
