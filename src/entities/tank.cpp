@@ -42,9 +42,19 @@ constexpr float kSteepSlope = 30.0f;  // degrees beyond which a standing tank sl
 constexpr float kSlidePerDegree = 0.015384615f;
 // A drop no deeper than this is followed at once; a deeper one is a fall.
 constexpr float kHangTolerance = 0.05f;
-constexpr float kMostTurn = 0.1f;      // the probes' difference heeded in one frame
+// The ground turns a standing tank in steps of a 60th of a second, however
+// long the frames: each step tips it by 75 degrees per unit of the probes'
+// difference, heeding at most 0.1 of it (7.5 degrees a step, 450 a second),
+// so a tank settles on a slope in the same time at any frame rate.
+constexpr float kMostTurn = 0.1f;      // the probes' difference heeded in one step
 constexpr float kTiltPerTurn = 75.0f;  // degrees of tilt per unit of that difference
-constexpr float kSwitchDelay = 0.2f;   // seconds between weapon changes
+constexpr float kTurnStepsPerSecond = 60.0f;
+// A frame longer than this many steps (a stall) turns the tank no further.
+constexpr float kMostTurnSteps = 12.0f;
+// A step falls due a hair early, so that frames of exactly a step's length
+// take one step each whatever their rounding.
+constexpr float kTurnStepSlack = 0.01f;
+constexpr float kSwitchDelay = 0.2f;  // seconds between weapon changes
 
 constexpr float kExhaustSpeed = 2.0f;  // along the tank's down direction
 constexpr float kExhaustFadeRate = 2.5f;
@@ -99,6 +109,21 @@ GroundContact contactFromProbes(float dL, float dM, float dR) {
         return {dR, 2.0f * (dR - dM) >= dR - dL ? dL - dR : dM - dR};
     }
     return {dL, 2.0f * (dL - dM) >= dL - dR ? dL - dR : dM - dR};
+}
+
+// The probes at a tank's two corners and its middle, for a tank of this size
+// standing at (x, y) with a tilt whose cosine and sine are c and s.
+GroundContact contactAt(const cTerrain& terrain, float x, float y, float size, float c, float s) {
+    const float half = size / 2.0f;
+    return contactFromProbes(depthBelowGround(terrain, x - half * c, y - half * s),
+                             depthBelowGround(terrain, x, y),
+                             depthBelowGround(terrain, x + half * c, y + half * s));
+}
+
+// A jetting tank is caught only by ground above its deepest probe, so the
+// jets can lift it off.
+bool standsOn(const GroundContact& contact, bool jetsFired) {
+    return contact.lift >= -kHangTolerance && !(jetsFired && contact.lift <= 0.0f);
 }
 
 // A bar from (left, bottom) growing to the right, shaded from one colour at
@@ -165,6 +190,7 @@ void cTank::newRound() {
     vx = 0.0f;
     vy = 0.0f;
     onGround = false;
+    turnTimeOwed = 0.0f;
     health = maxHealth;
     smokeTimer = 0.0f;
     fuel = std::fmin(fuelOwned, kFullTank);
@@ -361,7 +387,7 @@ bool cTank::update(float dt) {
     // A press is told from a hold by the frame before, whatever the tank could do in it.
     fireWasDown = fireDown;
     keepOnField();
-    touchGround(c, s, jetsFired);
+    touchGround(c, s, jetsFired, dt);
     currentWeapon().update(dt);
     return true;
 }
@@ -466,24 +492,48 @@ void cTank::keepOnField() {
     }
 }
 
-// A jetting tank is caught only by ground above its deepest probe, so the
-// jets can lift it off.
-void cTank::touchGround(float c, float s, bool jetsFired) {
-    const cTerrain& terrain = *game->terrain;
-    const float half = size / 2.0f;
-    const GroundContact contact = contactFromProbes(
-        depthBelowGround(terrain, x - half * c, y - half * s), depthBelowGround(terrain, x, y),
-        depthBelowGround(terrain, x + half * c, y + half * s));
-    if (contact.lift < -kHangTolerance || (jetsFired && contact.lift <= 0.0f)) {
+void cTank::touchGround(float c, float s, bool jetsFired, float dt) {
+    GroundContact contact = contactAt(*game->terrain, x, y, size, c, s);
+    if (!standsOn(contact, jetsFired)) {
         onGround = false;
+        // A tank that lands takes its first turning step as it touches down.
+        turnTimeOwed = 0.0f;
         return;
     }
     vx = 0.0f;
     vy = 0.0f;
     onGround = true;
-    // A buried tank comes up to the surface at once, but turns only a little a frame.
+    // A buried tank comes up to the surface at once, but turns only a little a step.
     y += contact.lift;
-    tilt -= holdWithin(contact.turn, -kMostTurn, kMostTurn) * kTiltPerTurn;
+    const int steps = dueTurnSteps(dt);
+    for (int step = 0; step < steps; ++step) {
+        if (step > 0) {
+            // A later step of the same frame turns from where the one before
+            // left the tank, as it would in a frame of its own.
+            const float theta = radians(tilt);
+            contact = contactAt(*game->terrain, x, y, size, std::cos(theta), std::sin(theta));
+            if (!standsOn(contact, jetsFired)) {
+                return;
+            }
+            y += contact.lift;
+        }
+        tilt -= holdWithin(contact.turn, -kMostTurn, kMostTurn) * kTiltPerTurn;
+    }
+}
+
+int cTank::dueTurnSteps(float dt) {
+    turnTimeOwed += dt;
+    const float due = std::floor(turnTimeOwed * kTurnStepsPerSecond + kTurnStepSlack);
+    if (!(due < kMostTurnSteps)) {
+        // A stall is not made up for.
+        turnTimeOwed = 0.0f;
+        return static_cast<int>(kMostTurnSteps);
+    }
+    if (due <= 0.0f) {
+        return 0;
+    }
+    turnTimeOwed -= due / kTurnStepsPerSecond;
+    return static_cast<int>(due);
 }
 
 // Both turning controls at once stop the gun; both power controls raise the power.

@@ -92,6 +92,7 @@ public:
     float vx = 0.0f;           // velocity in the air
     float vy = 0.0f;
     bool onGround = false;
+    float turnTimeOwed = 0.0f;  // ground turning time not yet stepped, seconds
     std::array<float, 3> colour{};
     float health = kFullHealth;
     int weaponIndex = kShellSlot;
@@ -118,7 +119,10 @@ private:
     void driveOnGround(float dt, float c, float s, bool left, bool right);
     void fall(float dt);
     void keepOnField();
-    void touchGround(float c, float s, bool jetsFired);
+    // Stands the tank on the ground it touches and turns it towards the slope.
+    void touchGround(float c, float s, bool jetsFired, float dt);
+    // How many turning steps of a 60th of a second fall due in this frame.
+    int dueTurnSteps(float dt);
     void aim(float dt);
     void fire(bool fireDown);
     void changeWeapon(float dt);

@@ -2,12 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/failures.h"
 #include "platform/filelocations.h"
+#include "platform/glyphwidths.h"
 #include "platform/screen.h"
 
 namespace {
@@ -17,17 +19,6 @@ constexpr float kTextDepth = -7.0f;
 constexpr float kShadowAlpha = 0.4f;
 constexpr float kCellSize = 0.0625f;  // one of 16 cells across and down the picture
 constexpr const char* kFontName = "fonts.tga";
-
-// Widths of the codes 32..126 in 24ths of the advance; 24 moves the pen by
-// exactly one advance.
-constexpr signed char kPrintableWidths[] = {
-    9,  9,  14, 18, 18, 27, 24, 8,  11, 11, 15, 18, 9,  9,  9,  8,   // blank ! " # $ % & ' ( ) * + , - . /
-    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 9,  9,  18, 18, 18, 17,  // 0-9 : ; < = > ?
-    20, 21, 21, 21, 21, 20, 18, 22, 22, 11, 18, 22, 18, 25, 22, 22,  // @ A-O
-    20, 22, 21, 20, 20, 22, 21, 27, 21, 21, 20, 11, 8,  11, 18, 14,  // P-Z [ \ ] ^ _
-    9,  18, 18, 18, 18, 18, 11, 18, 18, 9,  9,  18, 9,  27, 18, 18,  // ` a-o
-    18, 18, 14, 17, 13, 18, 17, 25, 18, 17, 15, 11, 8,  11, 18,      // p-z { | } ~
-};
 
 bool isDrawable(unsigned char code) {
     return code >= cTextWriter::kFirstCode &&
@@ -41,9 +32,9 @@ cTextWriter::cTextWriter(cScreen* screen, int textureSlot)
     if (!screen->isHeadless()) {
         loadFont();
     }
-    for (size_t i = 0; i < sizeof kPrintableWidths; ++i) {
-        glyphWidths[i] = kPrintableWidths[i];
-    }
+    static_assert(kFirstGlyphCode == kFirstCode && kGlyphWidths.size() <= kCodeCount,
+                  "the glyph table starts at the writer's first code and fits its widths");
+    std::copy(kGlyphWidths.begin(), kGlyphWidths.end(), glyphWidths.begin());
 }
 
 void cTextWriter::loadFont() {
@@ -84,7 +75,7 @@ float cTextWriter::characterAdvance(unsigned char code) const {
     if (!proportional) {
         return advance;
     }
-    return isDrawable(code) ? advance * glyphWidths[code - kFirstCode] / 24.0f : 0.0f;
+    return isDrawable(code) ? advance * glyphWidths[code - kFirstCode] / kGlyphWidthUnits : 0.0f;
 }
 
 float cTextWriter::textWidth(const char* text) const {

@@ -326,6 +326,11 @@ void cAIPlayer::keepAimAfterHit(cPlayer& struck) {
         targetX = struck.tank.x;
         targetY = struck.tank.y;
     }
+    // The kept aim is a fresh start: the next miss is corrected as a first
+    // one, neither checked against a correction nor skipped for a late shell
+    // from before the hit.
+    corrected = false;
+    ignoreNextLanding = false;
 }
 
 void cAIPlayer::correctAim(float landX) {

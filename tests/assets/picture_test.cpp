@@ -3,12 +3,17 @@
 // the font grid, the icon grid, the tiling background).
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/glyphwidths.h"
 
 namespace {
 
@@ -157,14 +162,6 @@ Cell proportionalCell(int code) {
     return {(code % 16) * kCell, (kProportionalFirstRow + (code - kFirstCode) / 16) * kCell};
 }
 
-// Widths of the proportional glyphs in 24ths of the writer's advance.
-constexpr std::array<int, kLastCode - kFirstCode + 1> kGlyphWidths = {
-    9,  9,  14, 18, 18, 27, 24, 8,  11, 11, 15, 18, 9,  9,  9,  8,  18, 18, 18, 18, 18, 18, 18, 18,
-    18, 18, 9,  9,  18, 18, 18, 17, 20, 21, 21, 21, 21, 20, 18, 22, 22, 11, 18, 22, 18, 25, 22, 22,
-    20, 22, 21, 20, 20, 22, 21, 27, 21, 21, 20, 11, 8,  11, 18, 14, 9,  18, 18, 18, 18, 18, 11, 18,
-    18, 9,  9,  18, 9,  27, 18, 18, 18, 18, 14, 17, 13, 18, 17, 25, 18, 17, 15, 11, 8,  11, 18,
-};
-
 bool cellHasInk(const Picture& font, Cell cell) {
     for (int y = 0; y < kCell; ++y) {
         if (!rowIsClear(font, cell.top + y, cell.left, cell.left + kCell)) {
@@ -251,6 +248,100 @@ TEST(Font, ProportionalTextIsEvenlySpacedAtTheUsualAdvance) {
         EXPECT_LE(first, 8);
         EXPECT_LE(static_cast<float>(last + 1), penStep + 1.0f + 1.0f);
         EXPECT_LE(penStep - static_cast<float>(last + 1), blank + static_cast<float>(latestStart));
+    }
+}
+
+// The letters of the proportional variant as their font draws them: how far
+// each moves the pen for how wide its ink is, in the font's own units.
+class ProportionalLetters {
+public:
+    ProportionalLetters() {
+        std::ifstream in(std::string(TALLOWMERE_FONT_DIR) + "/DejaVuSans-Bold.ttf",
+                         std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+        readable = offset >= 0 && stbtt_InitFont(&info, bytes.data(), offset) != 0;
+    }
+    bool loaded() const { return readable; }
+    // The letter's advance over the width of its ink; where the ink hangs
+    // back past the pen (the hooks of J and j), the advance counts from the
+    // ink's left edge, as the sheet starts every glyph's ink at one column.
+    float advancePerInk(int code) const {
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, code, &advance, &bearing);
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        int top = 0;
+        if (!stbtt_GetCodepointBox(&info, code, &left, &bottom, &right, &top) || right <= left) {
+            return 0.0f;
+        }
+        return static_cast<float>(advance - std::min(left, 0)) / static_cast<float>(right - left);
+    }
+
+private:
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    bool readable = false;
+};
+
+// How wide a glyph's ink is drawn in its cell, known only to within its soft
+// edges: at least its inner columns and the coverage of its two edge columns,
+// at most every column it touches.
+struct DrawnInk {
+    int firstColumn = -1;
+    float narrowest = 0.0f;
+    float widest = 0.0f;
+};
+
+DrawnInk drawnInk(const Picture& font, Cell cell) {
+    std::array<float, kCell> coverage{};
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < kCell; ++x) {
+        for (int y = 0; y < kCell; ++y) {
+            coverage[x] = std::max(coverage[x], font.alpha(cell.left + x, cell.top + y) / 255.0f);
+        }
+        if (coverage[x] > 0.0f) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    if (first < 0) {
+        return {};
+    }
+    const float inner = static_cast<float>(std::max(last - first - 1, 0));
+    const float edges = last > first ? coverage[first] + coverage[last] : coverage[first];
+    return {first, inner + edges, static_cast<float>(last - first + 1)};
+}
+
+TEST(Font, EveryProportionalGlyphMovesThePenAsFarAsItIsDrawnWide) {
+    // The generator stretches or squeezes each letter across to the width the
+    // writer spaces it by, within what still looks like the letter and what
+    // fits in the cell. Where it could not, the pen would leave a gap after
+    // the glyph or run into it. So each glyph's pen step, at the usual
+    // advance of 0.8 of the character width, is its drawn ink scaled by the
+    // letter's own ratio of advance to ink, the font's own spacing; a width
+    // in whole 24ths (1.07 pixels each) is off by at most half of one. And
+    // every glyph's ink starts at the same column, so that the space before
+    // a letter is the same for all.
+    const Picture font = loadPicture("fonts.tga");
+    ASSERT_TRUE(font.loaded());
+    const ProportionalLetters letters;
+    ASSERT_TRUE(letters.loaded()) << "the font the generator drew with, in " << TALLOWMERE_FONT_DIR;
+    constexpr float kPixelsPerUnit = 32.0f / 24.0f * 0.8f;
+    constexpr float kRounding = kPixelsPerUnit / 2.0f;
+    constexpr int kInkStart = 1;
+    for (int code = kFirstCode + 1; code <= kLastCode; ++code) {
+        SCOPED_TRACE(std::string("glyph '") + static_cast<char>(code) + "'");
+        const DrawnInk ink = drawnInk(font, proportionalCell(code));
+        EXPECT_EQ(ink.firstColumn, kInkStart);
+        const float ratio = letters.advancePerInk(code);
+        ASSERT_GT(ratio, 0.0f);
+        const float penStep = kGlyphWidths[code - kFirstCode] * kPixelsPerUnit;
+        EXPECT_GE(penStep, ink.narrowest * ratio - kRounding) << "the next glyph crowds this one";
+        EXPECT_LE(penStep, ink.widest * ratio + kRounding) << "the pen leaves a gap after it";
     }
 }
 

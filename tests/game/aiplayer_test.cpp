@@ -302,6 +302,63 @@ TEST_F(AIPlayerTest, AShellThatStrikesAnotherLiveTankMakesItTheTargetAndKeepsThe
     EXPECT_FLOAT_EQ(computer.lastLandX, -5.1f);
 }
 
+TEST_F(AIPlayerTest, AfterAHitTheNextNearMissIsCorrectedAsAFirstMiss) {
+    // A hit keeps the aim; whatever the earlier shells left to weigh (a
+    // correction to check, a late shell to ignore) belongs to the old aim.
+    // With it kept, the next shell that lands a little short would be taken
+    // for a correction gone the wrong way, or not heeded at all.
+    cAIPlayer& computer = addComputer(0.0f);
+    cAIPlayer& aimedAt = addComputer(4.0f);
+    struct Case {
+        const char* what;
+        bool correctedBefore;
+        bool lateShellBefore;
+    };
+    const Case cases[] = {
+        {"after a corrected miss", true, false},
+        {"after a target given up with a shell in the air", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        computer.newRound();
+        aimedAt.tank.x = 4.0f;
+        computer.think();
+        ASSERT_EQ(computer.target, &aimedAt.tank);
+        if (c.correctedBefore) {
+            computer.shotFired();
+            computer.shotLanded(3.0f, kGround, -1);
+        }
+        if (c.lateShellBefore) {
+            computer.shotFired();
+            aimedAt.tank.x = 6.5f;  // gone more than 2 units: given up
+            computer.think();
+            computer.think();
+            ASSERT_EQ(computer.target, &aimedAt.tank);
+        }
+        ASSERT_EQ(computer.corrected, c.correctedBefore);
+        ASSERT_EQ(computer.ignoreNextLanding, c.lateShellBefore);
+        if (!c.lateShellBefore) {
+            computer.shotFired();
+        }
+        // The shell strikes the left side of the tank it was aimed at.
+        computer.shotLanded(aimedAt.tank.x - 0.2f, 0.1f, aimedAt.index);
+        EXPECT_EQ(computer.target, &aimedAt.tank);
+        EXPECT_FALSE(computer.corrected);
+        EXPECT_FALSE(computer.ignoreNextLanding);
+        const float angle = computer.aimAngle;
+        const float power = computer.aimPower;
+
+        // The next comes down half a unit short of the target.
+        computer.shotFired();
+        computer.shotLanded(aimedAt.tank.x - 0.5f, kGround, -1);
+        EXPECT_TRUE(computer.corrected) << "corrected, not halved and not ignored";
+        EXPECT_GT(computer.aimPower, power) << "a shell that fell short asks for more power";
+        EXPECT_LT(computer.aimPower, power + 1.0f);
+        EXPECT_LT(computer.aimAngle, angle) << "and leans the gun further towards the target";
+        EXPECT_GT(computer.aimAngle, angle - 1.0f);
+    }
+}
+
 TEST_F(AIPlayerTest, AShellThatStrikesItsOwnTankMakesItChooseAnew) {
     cAIPlayer& computer = addComputer(0.0f);
     addComputer(4.0f);

@@ -189,6 +189,57 @@ TEST_F(TankTest, OnTheGroundATankStaysDrivesOrSlidesAsTheSlopeAndControlsSay) {
     }
 }
 
+// Seconds from the drop until the tank's tilt comes within half a degree of
+// the slope and stays there for the rest of two seconds.
+float settlingTime(cTank& tank, float slopeDegrees, float startTilt, float framesPerSecond) {
+    constexpr float kWatch = 2.0f;
+    constexpr float kSettled = 0.5f;
+    const int frames = static_cast<int>(kWatch * framesPerSecond);
+    tank.newRound();
+    tank.placeAt(-4.3f);
+    tank.tilt = startTilt;
+    int settledFrom = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        tank.update(1.0f / framesPerSecond);
+        if (std::fabs(tank.tilt - slopeDegrees) >= kSettled) {
+            settledFrom = frame + 1;
+        }
+    }
+    return settledFrom <= frames ? settledFrom / framesPerSecond : kWatch + 1.0f;
+}
+
+TEST_F(TankTest, ATankSettlesOnASlopeInTheSameTimeAtAnyFrameRate) {
+    // The ground turns a tank by at most 450 degrees a second; below that the
+    // turn follows how far its corners are from the ground. Settling is seen
+    // only at the end of a frame, so two frame rates agree to within a frame
+    // of the slower one.
+    constexpr float kMostTurnPerSecond = 450.0f;
+    struct Case {
+        const char* rule;
+        float slope;
+        float startTilt;
+    };
+    const Case cases[] = {
+        {"20 degrees, dropped level: every step follows the corners", 20.0f, 0.0f},
+        {"25 degrees, dropped tipped 25 the other way: the first steps are at the most", 25.0f,
+         -25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        useGround(ridge(3.0f, slopeFor(c.slope)));
+        const float quickest = (c.slope - c.startTilt - 0.5f) / kMostTurnPerSecond;
+        const float atSixty = settlingTime(tank(), c.slope, c.startTilt, 60.0f);
+        EXPECT_LT(atSixty, 1.0f) << "it settles";
+        EXPECT_GE(atSixty, quickest);
+        for (const float framesPerSecond : {30.0f, 144.0f}) {
+            SCOPED_TRACE(framesPerSecond);
+            const float settled = settlingTime(tank(), c.slope, c.startTilt, framesPerSecond);
+            EXPECT_NEAR(settled, atSixty, 1.0f / std::fmin(framesPerSecond, 60.0f));
+            EXPECT_GE(settled, quickest);
+        }
+    }
+}
+
 TEST_F(TankTest, GroundCutAwayByMoreThanAHairIsAFallAndLessIsFollowedAtOnce) {
     struct Case {
         float drop;

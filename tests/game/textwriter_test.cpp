@@ -13,9 +13,12 @@ TEST_F(GameTest, ProportionalWidthsFollowTheGlyphTable) {
     writer.charWidth = writer.charHeight = 0.6f;
     writer.advance = 0.5f;
     EXPECT_FLOAT_EQ(writer.textWidth("A"), 0.4375f);
-    EXPECT_FLOAT_EQ(writer.textWidth("W"), 0.5625f);
+    // W is as wide as the most its cell can draw of it, 23 24ths.
+    EXPECT_FLOAT_EQ(writer.textWidth("W"), 0.47916667f);
     EXPECT_FLOAT_EQ(writer.textWidth("i"), 0.1875f);
-    EXPECT_FLOAT_EQ(writer.textWidth("AW"), 1.0f);
+    EXPECT_FLOAT_EQ(writer.textWidth("AW"), 0.9166667f);
+    // J takes its own narrow width: no gap is left before or after it.
+    EXPECT_FLOAT_EQ(writer.textWidth("J"), 0.3125f);
     EXPECT_FLOAT_EQ(writer.textWidth(""), 0.0f);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "font.h"
+#include "platform/glyphwidths.h"
 
 namespace assetgen {
 
@@ -13,8 +14,8 @@ namespace {
 constexpr int kSheetSize = 512;
 constexpr int kCellSize = 32;
 constexpr int kCellsPerRow = 16;
-constexpr int kFirstCode = 32;
-constexpr int kLastPrintedCode = 126;
+constexpr int kFirstCode = kFirstGlyphCode;
+constexpr int kLastPrintedCode = kLastGlyphCode;
 constexpr int kProportionalFirstRow = 8;
 
 // Both variants share one em size and one baseline (pixels from a cell's top),
@@ -36,22 +37,12 @@ constexpr float kLeftBearing = 1.0f;
 // advance of about 0.8 of the character width, which makes one 24th of the
 // advance this many pixels of the cell.
 constexpr float kTypicalAdvanceRatio = 0.8f;
-constexpr float kPixelsPerWidthUnit = kCellSize / 24.0f * kTypicalAdvanceRatio;
+constexpr float kPixelsPerWidthUnit =
+    kCellSize / static_cast<float>(kGlyphWidthUnits) * kTypicalAdvanceRatio;
 // Glyphs are narrowed or widened to their table width, within these limits so
 // that no letter looks squashed or bloated.
 constexpr float kNarrowest = 0.75f;
 constexpr float kWidest = 1.3f;
-
-// Widths of the proportional glyphs in 24ths of the writer's advance, codes 32
-// to 126; the text writer spaces its pen with the same table.
-constexpr std::array<int, kLastPrintedCode - kFirstCode + 1> kGlyphWidths = {
-    9,  9,  14, 18, 18, 27, 24, 8,  11, 11, 15, 18, 9,  9,  9,  8,   // blank to /
-    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 9,  9,  18, 18, 18, 17,  // 0 to ?
-    20, 21, 21, 21, 21, 20, 18, 22, 22, 11, 18, 22, 18, 25, 22, 22,  // @ to O
-    20, 22, 21, 20, 20, 22, 21, 27, 21, 21, 20, 11, 8,  11, 18, 14,  // P to _
-    9,  18, 18, 18, 18, 18, 11, 18, 18, 9,  9,  18, 9,  27, 18, 18,  // ` to o
-    18, 18, 14, 17, 13, 18, 17, 25, 18, 17, 15, 11, 8,  11, 18,      // p to ~
-};
 
 struct CellOrigin {
     int x = 0;
@@ -77,10 +68,17 @@ void drawFixedGlyph(Mask& sheet, const TrueTypeFont& font, int code) {
                    scale);
 }
 
-// Horizontal scale that makes the glyph's advance box as wide as its table
+// The width a letter takes in a line, in font units: its advance, and where
+// its ink hangs back past the pen (the hooks of J and j), that part too, since
+// every glyph's ink starts at the same column of its cell.
+int spacedWidth(const GlyphMetrics& m) {
+    return m.advance - std::min(m.inkLeft, 0);
+}
+
+// Horizontal scale that makes the glyph's spaced width as wide as its table
 // width, without letting its ink pass the drawn part of the cell.
 float proportionalScale(const GlyphMetrics& m, float scale, float targetAdvance) {
-    float horizontal = std::clamp(targetAdvance / (m.advance * scale), kNarrowest, kWidest);
+    float horizontal = std::clamp(targetAdvance / (spacedWidth(m) * scale), kNarrowest, kWidest);
     const float inkWidth = (m.inkRight - m.inkLeft) * scale;
     if (kLeftBearing + inkWidth * horizontal > kProportionalInkLimit) {
         horizontal = (kProportionalInkLimit - kLeftBearing) / inkWidth;
@@ -100,7 +98,7 @@ void drawProportionalGlyph(Mask& sheet, const TrueTypeFont& font, int code) {
     // space, so the gaps on either side of it stay alike; never past the
     // drawn part of the cell.
     const float inkRight = kLeftBearing + (m.inkRight - m.inkLeft) * scale * horizontal;
-    const float spare = targetAdvance - m.advance * scale * horizontal;
+    const float spare = targetAdvance - spacedWidth(m) * scale * horizontal;
     const float inkStart =
         kLeftBearing + std::clamp(spare * 0.5f, 0.0f, kProportionalInkLimit - inkRight);
     const CellOrigin cell = cellOf(code, kProportionalFirstRow);
