@@ -8,10 +8,10 @@
 #include <string>
 
 #include "layoutstates.h"
-#include "support/notplainfiles.h"
-#include "support/scratchfolder.h"
 #include "platform/controlsfile.h"
 #include "platform/inputlayouts.h"
+#include "support/notplainfiles.h"
+#include "support/scratchfolder.h"
 
 namespace {
 
