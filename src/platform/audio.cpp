@@ -93,13 +93,15 @@ void closeDevice() {
 }
 
 // False when the recording is not one ALUT can decode or holds a layout
-// OpenAL refuses; the buffer then keeps what it held before.
-bool fillFromRecording(ALuint buffer, const std::string& recording) {
+// OpenAL refuses; the buffer then keeps what it held before. ALUT reads the
+// file itself, once it has been found a plain file of honest chunks: its
+// reader of files stops at their end, where its reader of bytes in memory
+// runs past the end of a recording whose last chunk header is cut short.
+bool fillFromRecording(ALuint buffer, const std::string& path) {
     ALenum format = AL_NONE;
     ALsizei size = 0;
     ALfloat frequency = 0.0f;
-    ALvoid* data = alutLoadMemoryFromFileImage(
-        recording.data(), static_cast<ALsizei>(recording.size()), &format, &size, &frequency);
+    ALvoid* data = alutLoadMemoryFromFile(path.c_str(), &format, &size, &frequency);
     bool filled = false;
     if (data != nullptr && size > 0) {
         alGetError();
@@ -252,7 +254,7 @@ void cAudio::loadSound(int slot, const std::string& path) {
     }
     std::string recording;
     if (!readRecording(path, recording) || promisesMoreThanItHolds(recording) ||
-        !fillFromRecording(buffers[slot], recording)) {
+        !fillFromRecording(buffers[slot], path)) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         fillWithSilence(buffers[slot]);
     }
