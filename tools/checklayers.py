@@ -9,7 +9,8 @@ source file in a folder that no layer claims.
     tools/checklayers.py [SOURCE_ROOT]
 
 Exit status: 0 when every include runs downward or stays level, 1 when any
-does not, 2 when the source root is missing.
+does not, 2 when the source root is missing or a table below names a layer
+that LAYERS does not have.
 
 Include paths are written from the source root ("core/gamecore.h"); an
 include of a file beside the includer ("messages.h") stays in its layer.
@@ -64,8 +65,14 @@ FILE_LAYERS = {
     "battlefield/quake.cpp": "world",
 }
 
+SCRIPT_NAME = "tools/checklayers.py"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def top_folder(path):
+    """The folder under the source root a file is in ("" at the root)."""
+    return path.split("/", 1)[0] if "/" in path else ""
 
 
 def layer_of(path):
@@ -73,12 +80,11 @@ def layer_of(path):
     layer claims its folder."""
     if path in FILE_LAYERS:
         return FILE_LAYERS[path]
-    folder = path.split("/", 1)[0] if "/" in path else ""
-    return FOLDER_LAYERS.get(folder)
+    return FOLDER_LAYERS.get(top_folder(path))
 
 
 def folder_name(path):
-    return path.split("/", 1)[0] if "/" in path else "(the source root)"
+    return top_folder(path) or "(the source root)"
 
 
 def describe(layer):
@@ -122,8 +128,8 @@ def findings_in(root, shown_root):
         shown = os.path.join(shown_root, path)
         own = layer_of(path)
         if own is None:
-            findings.append("%s: folder %s is in no layer; add it to FOLDER_LAYERS in tools/checklayers.py"
-                            % (shown, folder_name(path)))
+            findings.append("%s: folder %s is in no layer; add it to FOLDER_LAYERS in %s"
+                            % (shown, folder_name(path), SCRIPT_NAME))
             continue
         for number, written in includes_of(root, path):
             target = included_path(root, path, written)
@@ -137,9 +143,25 @@ def findings_in(root, shown_root):
     return findings
 
 
+def table_mistakes():
+    """Layer names in the tables that LAYERS does not have."""
+    mistakes = []
+    for table, entries in (("FOLDER_LAYERS", FOLDER_LAYERS), ("FILE_LAYERS", FILE_LAYERS)):
+        for name, layer in entries.items():
+            if layer not in LAYERS:
+                mistakes.append("%s: %s gives %s the layer \"%s\", which LAYERS does not have"
+                                % (SCRIPT_NAME, table, name, layer))
+    return mistakes
+
+
+def moved_files(root):
+    """Files listed in FILE_LAYERS that are no longer there: their lines can go."""
+    return [path for path in FILE_LAYERS if not os.path.isfile(os.path.join(root, path))]
+
+
 def main(arguments):
     if len(arguments) > 1:
-        print("usage: tools/checklayers.py [SOURCE_ROOT]", file=sys.stderr)
+        print("usage: %s [SOURCE_ROOT]" % SCRIPT_NAME, file=sys.stderr)
         return 2
     shown_root = arguments[0] if arguments else "src"
     root = shown_root
@@ -148,6 +170,13 @@ def main(arguments):
     if not os.path.isdir(root):
         print("checklayers: no source folder %s" % shown_root, file=sys.stderr)
         return 2
+    mistakes = table_mistakes()
+    if mistakes:
+        print("\n".join(mistakes), file=sys.stderr)
+        return 2
+    for path in moved_files(root):
+        print("checklayers: note: FILE_LAYERS lists %s, which is not in %s"
+              " (once it has moved, delete its line)" % (path, shown_root), file=sys.stderr)
     findings = findings_in(root, shown_root)
     for finding in findings:
         print(finding)
