@@ -30,8 +30,10 @@ case "$count" in
 esac
 
 build=build-fuzz
+# Warnings fail this build too: it is the only one clang compiles, and clang
+# warns of things g++ does not.
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWMERE_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWMERE_FUZZ=ON -DTALLOWMERE_WERROR=ON \
     -DTALLOWMERE_DATA_DIR="$PWD/$build/data" >/dev/null
 cmake --build "$build" -j "${TALLOWMERE_JOBS:-$(nproc)}"
 
@@ -39,8 +41,14 @@ export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The recordings are also loaded into a real sound device: its silent output.
 export ALSOFT_DRIVERS=null
+# The targets are the build's own list (tests/fuzz/CMakeLists.txt).
+targets=$(cat "$build/tests/fuzz/targets.txt")
+if [ -z "$targets" ]; then
+    echo "No fuzz targets listed in $build/tests/fuzz/targets.txt" >&2
+    exit 1
+fi
 mkdir -p "$build/findings"
-for target in inifile controlsfile picture recording terrain; do
+for target in $targets; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     while IFS= read -r seed; do

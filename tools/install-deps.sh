@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Tallowmere need
-# (clang and its runtime only for the fuzz targets).
+# (clang and its runtime only for the fuzz targets, clang-format only for
+# tools/format.sh).
 # Safe to run again: apt-get skips what is already there.
 set -eu
 
@@ -13,7 +14,7 @@ packages="
   zenity desktop-file-utils appstream x11-xkb-utils
   xvfb xauth xdotool x11-utils imagemagick
   sox python3 python3-xlib
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 "
 
 if [ "$(id -u)" -eq 0 ]; then

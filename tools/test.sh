@@ -11,9 +11,11 @@ cd "$(dirname "$0")/.."
 # default); the fuzzing and the soak build with the same limit.
 jobs="${TALLOWMERE_JOBS:-$(nproc)}"
 export TALLOWMERE_JOBS="$jobs"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWMERE_TESTS=ON
+# A new warning fails the build, in both builds.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLOWMERE_TESTS=ON -DTALLOWMERE_WERROR=ON
 cmake --build build -j "$jobs"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLOWMERE_SANITIZE=ON -DTALLOWMERE_TESTS=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLOWMERE_SANITIZE=ON -DTALLOWMERE_TESTS=ON \
+    -DTALLOWMERE_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 
 # Any sanitizer finding fails its test. Nothing is suppressed: the sanitizer

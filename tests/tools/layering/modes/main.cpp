@@ -1,0 +1,2 @@
+#include "core/game.h"
+#include "menus/menu.h"

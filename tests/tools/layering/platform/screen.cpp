@@ -1,0 +1,2 @@
+// A file beside its header, included by its bare name.
+#include "screen.h"

@@ -1,0 +1,1 @@
+// The lowest layer: includes nothing of the game.

@@ -1,0 +1,2 @@
+#include "entities/tank.h"
+#include "weapons/gun.h"
