@@ -8,8 +8,8 @@
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
-#include "core/simulation.h"
 #include "gamefolder.h"
+#include "modes/simulation.h"
 #include "platform/devicescript.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // game itself asks to end.
 #include <cstdio>
 
-#include "core/commandline.h"
 #include "core/gamecore.h"
-#include "core/simulation.h"
-#include "core/timedemo.h"
+#include "modes/commandline.h"
+#include "modes/simulation.h"
+#include "modes/timedemo.h"
 #include "platform/keycodes.h"
 
 int main(int argc, char** argv) {

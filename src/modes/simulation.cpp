@@ -1,4 +1,4 @@
-#include "core/simulation.h"
+#include "modes/simulation.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "core/timedemo.h"
+#include "modes/timedemo.h"
 
 #include <algorithm>
 #include <cmath>
