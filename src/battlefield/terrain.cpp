@@ -8,7 +8,7 @@
 #include <iterator>
 #include <limits>
 
-#include "core/inifile.h"
+#include "platform/inifile.h"
 
 namespace {
 

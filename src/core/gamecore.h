@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/inifile.h"
+#include "platform/inifile.h"
 #include "platform/screen.h"
 
 class cAudio;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "platform/angles.h"
 #include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
 #include "players/player.h"

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "battlefield/terrain.h"
-#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "entities/machinegunround.h"
@@ -16,6 +15,7 @@
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "menus/playermenu.h"
+#include "platform/angles.h"
 #include "platform/escapekey.h"
 #include "platform/wallclock.h"
 #include "players/player.h"
