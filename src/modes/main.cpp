@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/gamecore.h"
+#include "menus/menufactory.h"
 #include "modes/commandline.h"
 #include "modes/simulation.h"
 #include "modes/timedemo.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return cTimedemo(commandLine.timedemo()).run();
     }
     try {
-        cGameCore game;
+        cGameCore game(makeMenu);
         while (!game.screen.isKeyDown(kKeyEscape) && game.screen.isWindowOpen() &&
                game.runFrame()) {
         }

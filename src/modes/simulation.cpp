@@ -9,6 +9,7 @@
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "menus/menufactory.h"
 #include "menus/playermenu.h"
 #include "platform/devicescript.h"
 #include "platform/wallclock.h"
@@ -154,7 +155,7 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
 
     cDeviceScript script;
     cScreen::useScript(&script);
-    cGameCore core(screenMode);
+    cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
     startGame(core);
     // As if the players had pressed "Start!" this many milliseconds after the

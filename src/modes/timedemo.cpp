@@ -14,6 +14,7 @@
 #include "entities/shell.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "menus/menufactory.h"
 #include "menus/playermenu.h"
 #include "platform/angles.h"
 #include "platform/escapekey.h"
@@ -141,7 +142,7 @@ std::unique_ptr<cGameCore> cTimedemo::openGame() {
     cScreen::useScript(&script);
     std::unique_ptr<cGameCore> game;
     try {
-        game = std::make_unique<cGameCore>(screenMode);
+        game = std::make_unique<cGameCore>(makeMenu, screenMode);
     } catch (...) {
         cScreen::useScript(nullptr);
         throw;
