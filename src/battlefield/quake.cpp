@@ -4,8 +4,8 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 
 float cQuake::quakeDuration = 5.0f;
 float cQuake::quakeDropRate = 0.2f;

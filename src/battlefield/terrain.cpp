@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/inifile.h"
+#include "platform/inifile.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -14,16 +15,6 @@
 #include "entities/missile.h"
 #include "entities/soundentity.h"
 #include "entities/trail.h"
-#include "menus/controllermenu.h"
-#include "menus/mainmenu.h"
-#include "menus/menu.h"
-#include "menus/optionmenu.h"
-#include "menus/playermenu.h"
-#include "menus/quitmenu.h"
-#include "menus/scoremenu.h"
-#include "menus/setcontrolsmenu.h"
-#include "menus/shopmenu.h"
-#include "menus/winnermenu.h"
 #include "platform/audio.h"
 #include "platform/controlsfile.h"
 #include "platform/failures.h"
@@ -74,9 +65,11 @@ cScreen openScreen(const cIniFile& settings, eScreenMode screenMode) {
 
 }  // namespace
 
-cGameCore::cGameCore(eScreenMode screenMode)
+cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
     : settings(cFileLocations::ofThisProgram().settingsFile()),
-      screen(openScreen(settings, screenMode)) {
+      screen(openScreen(settings, screenMode)),
+      makeMenu(std::move(menuFactory)) {
+    assert(makeMenu && "the game object needs a menu factory to build its screens");
     screen.setVSync(settings.getInt("Graphics", "VSync", 1) != 0);
     // Headless, the texture table stays empty: nothing will ever be drawn.
     if (drawsFrames()) {
@@ -92,7 +85,7 @@ cGameCore::cGameCore(eScreenMode screenMode)
     loadClassSettings();
     humanPresent = false;
     mode = GameMode::MainMenu;
-    menu = std::make_unique<cMainMenu>(this);
+    menu = menuForMode(GameMode::MainMenu);
     screen.pointerVisible = true;
     inputLayouts = std::make_unique<cInputLayouts>(&screen);
     controlsFile = std::make_unique<cControlsFile>(inputLayouts.get(),
@@ -205,7 +198,7 @@ bool cGameCore::runFrame() {
             if (modeTimer < 0.0f) {
                 endRound();
                 mode = GameMode::Score;
-                menu = std::make_unique<cScoreMenu>(this);
+                menu = menuForMode(GameMode::Score);
                 screen.pointerVisible = true;
             }
             break;
@@ -380,29 +373,12 @@ void cGameCore::enterRoundStart() {
     startRound();
 }
 
-std::unique_ptr<cMenu> cGameCore::menuForMode(int newMode) {
-    switch (newMode) {
-        case GameMode::MainMenu:
-            return std::make_unique<cMainMenu>(this);
-        case GameMode::Options:
-            return std::make_unique<cOptionMenu>(this);
-        case GameMode::Controllers:
-            return std::make_unique<cControllerMenu>(this);
-        case GameMode::SetControls:
-            return std::make_unique<cSetControlsMenu>(this, layoutToEdit);
-        case GameMode::QuitMenu:
-            return std::make_unique<cQuitMenu>(this);
-        case GameMode::PlayerSelect:
-            round = 0;
-            return std::make_unique<cPlayerMenu>(this);
-        case GameMode::Shop:
-            return std::make_unique<cShopMenu>(this);
-        case GameMode::Winner:
-            return std::make_unique<cWinnerMenu>(this);
-        default:
-            // Exit needs no screen: the next frame ends the program.
-            return nullptr;
+std::unique_ptr<cMenuScreen> cGameCore::menuForMode(int newMode) {
+    if (newMode == GameMode::PlayerSelect) {
+        // A new game counts its rounds from the first again.
+        round = 0;
     }
+    return makeMenu(this, newMode);
 }
 
 void cGameCore::addPlayer(int controller, const std::string& name,

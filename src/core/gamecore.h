@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "core/inifile.h"
+#include "core/menuscreen.h"
+#include "platform/inifile.h"
 #include "platform/screen.h"
 
 class cAudio;
 class cControlsFile;
 class cEntity;
 class cInputLayouts;
-class cMenu;
 class cPlayer;
 class cTerrain;
 class cTextWriter;
@@ -29,8 +29,9 @@ public:
     // Opens the window and loads every picture and recording; shows a message
     // and throws one of the failure types when the game cannot run. Headless,
     // the same game runs with no window, no pictures and no sound device, and
-    // nothing is drawn; the installed device script is its clock.
-    explicit cGameCore(eScreenMode screenMode = eScreenMode::Window);
+    // nothing is drawn; the installed device script is its clock. Every
+    // screen of a menu mode, the first main menu included, comes from menuFactory.
+    explicit cGameCore(tMenuFactory menuFactory, eScreenMode screenMode = eScreenMode::Window);
     ~cGameCore();
     cGameCore(const cGameCore&) = delete;
     cGameCore& operator=(const cGameCore&) = delete;
@@ -93,7 +94,7 @@ public:
     int roundCount = 0;
     bool humanPresent = false;
     float modeTimer = 0.0f;
-    std::unique_ptr<cMenu> menu;  // null while no screen is built for the mode
+    std::unique_ptr<cMenuScreen> menu;  // null while no screen is built for the mode
     int layoutToEdit = 0;
 
 private:
@@ -111,5 +112,7 @@ private:
     void placeTanks();
     void damageTanks(float x, float y, float radius, float damage, int hitPlayer, cPlayer* owner);
     void deletePlayers();
-    std::unique_ptr<cMenu> menuForMode(int newMode);
+    std::unique_ptr<cMenuScreen> menuForMode(int newMode);
+
+    tMenuFactory makeMenu;
 };

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "entities/translucentsprite.h"
+#include "platform/inifile.h"
 
 namespace {
 

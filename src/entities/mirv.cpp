@@ -6,10 +6,10 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "entities/ballistics.h"
 #include "entities/shell.h"
 #include "entities/trail.h"
+#include "platform/inifile.h"
 #include "players/player.h"
 
 namespace {

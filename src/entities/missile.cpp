@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "battlefield/terrain.h"
-#include "core/angles.h"
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "entities/ballistics.h"
 #include "entities/trail.h"
+#include "platform/angles.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
 

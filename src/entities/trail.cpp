@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "entities/translucentsprite.h"
+#include "platform/inifile.h"
 
 float cTrail::trailFadeRate = 0.2f;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/angles.h"
+#include "platform/angles.h"
 
 void beginTranslucentSprites(unsigned int textureId) {
     glEnable(GL_TEXTURE_2D);

@@ -1,9 +1,12 @@
 // Base of every screen shown outside a round. The game object updates and
 // draws the one current menu each frame; a non-zero answer from update is the
-// next game mode, and the game object then replaces the menu.
+// next game mode, and the game object then replaces the menu with the one the
+// menu factory builds for that mode.
 #pragma once
 
 #include <array>
+
+#include "core/menuscreen.h"
 
 class cGameCore;
 class cScreen;
@@ -11,16 +14,9 @@ class cTextWriter;
 
 using tColour = std::array<float, 3>;
 
-class cMenu {
+class cMenu : public cMenuScreen {
 public:
     explicit cMenu(cGameCore* game);
-    virtual ~cMenu() = default;
-    cMenu(const cMenu&) = delete;
-    cMenu& operator=(const cMenu&) = delete;
-
-    // Returns the next game mode, or 0 to stay on this screen.
-    virtual int update(double dt) = 0;
-    virtual void draw() = 0;
 
     // Every menu's draw starts with the background, every update with its scroll.
     void drawBackground();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
@@ -11,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/textwriter.h"
 #include "players/player.h"
+#include "players/ranking.h"
 
 namespace {
 
@@ -121,20 +123,9 @@ void drawLeaderFlag(const tColour& leaderColour, float o, float top) {
 }  // namespace
 
 cScoreMenu::cScoreMenu(cGameCore* game) : cMenu(game) {
-    for (const std::unique_ptr<cPlayer>& entry : game->players) {
-        if (entry == nullptr) {
-            continue;
-        }
-        cPlayer* player = entry.get();
-        // Behind every total at least as high, so equal totals keep player order.
-        const auto end = ranking.begin() + rankCount;
-        const auto place = std::find_if(ranking.begin(), end, [player](const cPlayer* ranked) {
-            return ranked->score < player->score;
-        });
-        std::move_backward(place, end, end + 1);
-        *place = player;
-        rankCount += 1;
-    }
+    const std::vector<cPlayer*> ranked = rankByTotal(game->players);
+    std::copy(ranked.begin(), ranked.end(), ranking.begin());
+    rankCount = static_cast<int>(ranked.size());
     humanAtControls = game->humanAtControls();
     waitTime = humanAtControls ? kHumanWait : kComputerWait;
 }

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
-#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "platform/angles.h"
 #include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
 #include "players/player.h"
+#include "players/ranking.h"
 
 namespace {
 
@@ -51,22 +53,9 @@ Spot winnerSpot(int winner, int winnerCount) {
 }  // namespace
 
 cWinnerMenu::cWinnerMenu(cGameCore* game) : cMenu(game), players(&game->players) {
-    int best = 0;
-    const int playerCount = std::min(game->playerCount, cGameCore::kMaxPlayers);
-    for (int i = 0; i < playerCount; ++i) {
-        cPlayer* player = game->players[i].get();
-        if (player == nullptr) {
-            continue;
-        }
-        if (winners.empty() || player->score > best) {
-            winners.assign(1, player);
-            best = player->score;
-            tie = false;
-        } else if (player->score == best) {
-            winners.push_back(player);
-            tie = true;
-        }
-    }
+    const int playerCount = std::clamp(game->playerCount, 0, cGameCore::kMaxPlayers);
+    winners = findWinners(std::span(game->players).first(playerCount));
+    tie = winners.size() > 1;
     humanAtControls = game->humanAtControls();
     waitTime = humanAtControls ? kHumanWait : kComputerWait;
 }

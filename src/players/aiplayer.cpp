@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "battlefield/terrain.h"
-#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "menus/shopmenu.h"
+#include "platform/angles.h"
 #include "platform/inputlayouts.h"
 
 namespace {

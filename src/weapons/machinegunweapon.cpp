@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "entities/machinegunround.h"
 #include "entities/tank.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/gamecore.h"
-#include "core/inifile.h"
 #include "entities/mirv.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "platform/inifile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/inifile.h"
+#include "platform/inifile.h"
 
 namespace {
 

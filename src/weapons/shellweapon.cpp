@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/inifile.h"
 #include "entities/tank.h"
+#include "platform/inifile.h"
 #include "players/player.h"
 
 namespace {

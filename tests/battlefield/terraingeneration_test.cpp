@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "battlefield/terrain.h"
-#include "core/inifile.h"
 #include "handbuiltground.h"
+#include "platform/inifile.h"
 
 namespace {
 

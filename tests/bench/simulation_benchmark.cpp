@@ -8,8 +8,9 @@
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
-#include "core/simulation.h"
 #include "gamefolder.h"
+#include "menus/menufactory.h"
+#include "modes/simulation.h"
 #include "platform/devicescript.h"
 
 namespace {
@@ -28,7 +29,7 @@ void busyBattleFrame(benchmark::State& state) {
     const cGameFolder folder(kEndlessBattle);
     cDeviceScript script;
     cScreen::useScript(&script);
-    cGameCore game(eScreenMode::Headless);
+    cGameCore game(makeMenu, eScreenMode::Headless);
     cScreen::useScript(nullptr);
     for (int i = 0; i < kBattlePlayers; ++i) {
         game.addPlayer(-1, "Player " + std::to_string(i + 1), {1.0f, 0.5f, 0.2f});

@@ -12,9 +12,9 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
-#include "core/timedemo.h"
 #include "entities/soundentity.h"
 #include "gamefolder.h"
+#include "modes/timedemo.h"
 
 namespace {
 

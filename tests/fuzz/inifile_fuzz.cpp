@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/inifile.h"
 #include "fuzzfile.h"
+#include "platform/inifile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static const FuzzFile scratch("inifile");

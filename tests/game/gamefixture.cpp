@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "menus/menufactory.h"
+
 namespace {
 
 std::filesystem::path makeRunFolder() {
@@ -42,7 +44,7 @@ void GameTest::startGame(const std::string& options) {
     }
     std::filesystem::current_path(folder);
     cScreen::useScript(&script);
-    game = std::make_unique<cGameCore>();
+    game = std::make_unique<cGameCore>(makeMenu);
 }
 
 bool GameTest::frame(double dt) {

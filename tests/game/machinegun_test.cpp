@@ -15,12 +15,12 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamemode.h"
-#include "core/inifile.h"
 #include "entities/blast.h"
 #include "entities/machinegunround.h"
 #include "entities/soundentity.h"
 #include "gamefixture.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"

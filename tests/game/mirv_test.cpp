@@ -16,12 +16,12 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamemode.h"
-#include "core/inifile.h"
 #include "entities/blast.h"
 #include "entities/shell.h"
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"

@@ -15,14 +15,14 @@
 #include <string>
 
 #include "battlefield/terrain.h"
-#include "core/angles.h"
 #include "core/gamemode.h"
-#include "core/inifile.h"
 #include "entities/blast.h"
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/angles.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"

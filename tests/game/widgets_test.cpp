@@ -5,6 +5,7 @@
 #include "gamefixture.h"
 #include "menus/choicebox.h"
 #include "menus/gfxbutton.h"
+#include "menus/menu.h"
 #include "menus/textbutton.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
         script.leftButton = buttonDown;
         game->screen.endFrame();
     }
-    cMenu* menu() { return game->menu.get(); }
+    cMenu* menu() { return dynamic_cast<cMenu*>(game->menu.get()); }
 };
 
 // A caption of height 1 at (0, 0): "Wide" is a little over 2 units wide.

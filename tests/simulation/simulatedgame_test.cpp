@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/simulation.h"
+#include "modes/simulation.h"
 #include "support/scratchfolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/inifile.h"
+#include "platform/inifile.h"
 
 namespace {
 

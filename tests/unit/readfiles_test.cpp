@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/inifile.h"
+#include "platform/inifile.h"
 #include "platform/regularfile.h"
 #include "support/notplainfiles.h"
 #include "support/scratchfolder.h"

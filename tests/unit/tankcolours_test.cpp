@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "battlefield/terrain.h"
-#include "core/inifile.h"
+#include "platform/inifile.h"
 
 namespace {
 

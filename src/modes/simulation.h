@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/commandline.h"
+#include "modes/commandline.h"
 #include "platform/screen.h"
 
 class cGameCore;

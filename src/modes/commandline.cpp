@@ -1,4 +1,4 @@
-#include "core/commandline.h"
+#include "modes/commandline.h"
 
 #include <algorithm>
 #include <charconv>

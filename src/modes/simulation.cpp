@@ -1,19 +1,21 @@
-#include "core/simulation.h"
+#include "modes/simulation.h"
 
 #include <sys/resource.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
+#include <span>
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "menus/menufactory.h"
 #include "menus/playermenu.h"
-#include "menus/winnermenu.h"
 #include "platform/devicescript.h"
 #include "platform/wallclock.h"
 #include "platform/wholefile.h"
 #include "players/player.h"
+#include "players/ranking.h"
 
 namespace {
 
@@ -153,7 +155,7 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
 
     cDeviceScript script;
     cScreen::useScript(&script);
-    cGameCore core(screenMode);
+    cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
     startGame(core);
     // As if the players had pressed "Start!" this many milliseconds after the
@@ -217,11 +219,8 @@ void cSimulation::collectResults(const cGameCore& game, const std::vector<int>& 
         const cPlayer& player = *game.players[i];
         result.players.push_back({player.name, player.score, kills[i], player.money});
     }
-    // The winner screen has already decided who won.
-    if (const auto* winnerScreen = dynamic_cast<const cWinnerMenu*>(game.menu.get())) {
-        for (const cPlayer* winner : winnerScreen->winners) {
-            result.winners.push_back(winner->name);
-        }
+    for (const cPlayer* winner : findWinners(std::span(game.players).first(game.playerCount))) {
+        result.winners.push_back(winner->name);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "core/timedemo.h"
+#include "modes/timedemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "battlefield/terrain.h"
-#include "core/angles.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "entities/machinegunround.h"
@@ -15,7 +14,9 @@
 #include "entities/shell.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "menus/menufactory.h"
 #include "menus/playermenu.h"
+#include "platform/angles.h"
 #include "platform/escapekey.h"
 #include "platform/wallclock.h"
 #include "players/player.h"
@@ -141,7 +142,7 @@ std::unique_ptr<cGameCore> cTimedemo::openGame() {
     cScreen::useScript(&script);
     std::unique_ptr<cGameCore> game;
     try {
-        game = std::make_unique<cGameCore>(screenMode);
+        game = std::make_unique<cGameCore>(makeMenu, screenMode);
     } catch (...) {
         cScreen::useScript(nullptr);
         throw;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/commandline.h"
+#include "modes/commandline.h"
 #include "platform/devicescript.h"
 #include "platform/screen.h"
 

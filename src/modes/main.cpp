@@ -3,10 +3,11 @@
 // game itself asks to end.
 #include <cstdio>
 
-#include "core/commandline.h"
 #include "core/gamecore.h"
-#include "core/simulation.h"
-#include "core/timedemo.h"
+#include "menus/menufactory.h"
+#include "modes/commandline.h"
+#include "modes/simulation.h"
+#include "modes/timedemo.h"
 #include "platform/keycodes.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return cTimedemo(commandLine.timedemo()).run();
     }
     try {
-        cGameCore game;
+        cGameCore game(makeMenu);
         while (!game.screen.isKeyDown(kKeyEscape) && game.screen.isWindowOpen() &&
                game.runFrame()) {
         }

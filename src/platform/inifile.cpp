@@ -1,4 +1,4 @@
-#include "core/inifile.h"
+#include "platform/inifile.h"
 
 #include <cassert>
 #include <cctype>
