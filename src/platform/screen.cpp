@@ -136,8 +136,8 @@ cScreen* screenOf(GLFWwindow* window) {
     return static_cast<cScreen*>(glfwGetWindowUserPointer(window));
 }
 
-// The window system's joystick ids run 0..15; the game numbers at most eight.
-constexpr int kWindowSystemPads = GLFW_JOYSTICK_LAST + 1;
+static_assert(GLFW_JOYSTICK_LAST + 1 == kPadIds && kScriptedPads == kPadIds,
+              "the joystick numbers follow every pad the window system or a script can have");
 
 // A key of the layout, as the window system describes it now; no scancode
 // means the window system has no such key.
@@ -305,11 +305,7 @@ void cScreen::findJoysticks() {
     for (JoystickState& joystick : joysticks) {
         joystick = JoystickState{};
     }
-    joystickIds.fill(-1);
-    for (std::string& identity : joystickIdentities) {
-        identity.clear();
-    }
-    controllerCount = kFirstJoystickController;
+    joystickNumbers.clear();
     if (script != nullptr) {
         const int present = std::clamp(script->joysticksPresent, 0, kScriptedPads);
         for (int pad = 0; pad < present; ++pad) {
@@ -319,77 +315,23 @@ void cScreen::findJoysticks() {
     updateJoystickConnections();
 }
 
-// Once a frame: a pad that went away lets go of its number (keeping its
-// identity there), and a pad that came takes back the number of a pad of its
-// identity that is away, or else the next free one.
+// Once a frame, so that a pad plugged in or pulled out mid-game is seen.
 void cScreen::updateJoystickConnections() {
-    for (int number = 0; number < controllerCount - kFirstJoystickController; ++number) {
-        const int pad = joystickIds[number];
-        // Another kind of pad on the same id means the first was replaced.
-        if (pad >= 0 && (!isPadPresent(pad) || joystickIdentities[number] != padIdentity(pad))) {
-            joystickIds[number] = -1;
+    joystickNumbers.update(padsPresent());
+    controllerCount = kFirstJoystickController + joystickNumbers.numbered();
+}
+
+PadsPresent cScreen::padsPresent() const {
+    PadsPresent pads{};
+    for (int pad = 0; pad < kPadIds; ++pad) {
+        if (script != nullptr) {
+            pads[pad] = script->connected[pad] ? script->identities[pad].c_str() : nullptr;
+        } else if (glfwJoystickPresent(pad) == GLFW_TRUE) {
+            const char* guid = glfwGetJoystickGUID(pad);
+            pads[pad] = guid != nullptr ? guid : "";
         }
     }
-    const int pads = script != nullptr ? kScriptedPads : kWindowSystemPads;
-    for (int pad = 0; pad < pads; ++pad) {
-        if (isPadPresent(pad) && !isPadNumbered(pad)) {
-            numberPad(pad);
-        }
-    }
-}
-
-bool cScreen::isPadPresent(int pad) const {
-    if (script != nullptr) {
-        return script->connected[pad];
-    }
-    return glfwJoystickPresent(pad) == GLFW_TRUE;
-}
-
-const char* cScreen::padIdentity(int pad) const {
-    if (script != nullptr) {
-        return script->identities[pad].c_str();
-    }
-    const char* guid = glfwGetJoystickGUID(pad);
-    return guid != nullptr ? guid : "";
-}
-
-bool cScreen::isPadNumbered(int pad) const {
-    const int numbered = controllerCount - kFirstJoystickController;
-    return std::find(joystickIds.begin(), joystickIds.begin() + numbered, pad) !=
-           joystickIds.begin() + numbered;
-}
-
-void cScreen::numberPad(int pad) {
-    const char* identity = padIdentity(pad);
-    const int number = numberForPad(identity);
-    if (number < 0) {
-        return;  // eight pads are plugged in already
-    }
-    if (number == controllerCount - kFirstJoystickController) {
-        ++controllerCount;
-    }
-    joystickIds[number] = pad;
-    joystickIdentities[number] = identity;
-}
-
-// A number whose pad of the same identity is away; else the next one never
-// given out; else, with all eight given out, the first whose pad is away.
-int cScreen::numberForPad(const char* identity) const {
-    const int numbered = controllerCount - kFirstJoystickController;
-    for (int number = 0; number < numbered; ++number) {
-        if (joystickIds[number] < 0 && joystickIdentities[number] == identity) {
-            return number;
-        }
-    }
-    if (numbered < kMaxJoysticks) {
-        return numbered;
-    }
-    for (int number = 0; number < numbered; ++number) {
-        if (joystickIds[number] < 0) {
-            return number;
-        }
-    }
-    return -1;
+    return pads;
 }
 
 void cScreen::onWindowResize(int width, int height) {
@@ -476,10 +418,10 @@ void cScreen::pollDevices() {
 
 void cScreen::pollJoysticks() {
     updateJoystickConnections();
-    const int numbered = controllerCount - kFirstJoystickController;
-    for (int j = 0; j < numbered; ++j) {
+    for (int j = 0; j < joystickNumbers.numbered(); ++j) {
         // A joystick that has gone away reads as centred with nothing held.
-        joysticks[j] = joystickIds[j] >= 0 ? readPad(joystickIds[j]) : JoystickState{};
+        const int pad = joystickNumbers.padOf(j);
+        joysticks[j] = pad >= 0 ? readPad(pad) : JoystickState{};
     }
 }
 
@@ -644,8 +586,7 @@ bool cScreen::joystickButton(int joystick, int button) const {
 }
 
 bool cScreen::isJoystickConnected(int joystick) const {
-    return joystick >= 0 && joystick < controllerCount - kFirstJoystickController &&
-           joystickIds[joystick] >= 0;
+    return joystickNumbers.isConnected(joystick);
 }
 
 bool cScreen::isKeyDown(int keyCode) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/joysticknumbers.h"
 #include "platform/joystickstate.h"
 #include "platform/keycodes.h"
 
@@ -110,11 +111,7 @@ private:
     float pixelRatio() const;
     void findJoysticks();
     void updateJoystickConnections();
-    bool isPadPresent(int pad) const;
-    const char* padIdentity(int pad) const;
-    bool isPadNumbered(int pad) const;
-    void numberPad(int pad);
-    int numberForPad(const char* identity) const;
+    PadsPresent padsPresent() const;
     JoystickState readPad(int pad) const;
     void pollDevices();
     void pollJoysticks();
@@ -135,10 +132,9 @@ private:
     bool headless = false;
     double timeBeforeResets = 0.0;  // the clock's readings at its resets, summed
     int openedWindows = 0;
-    // The pad (the window system's joystick id, or the script's) each number
-    // reads, -1 while it is away, and the identity that brings a pad back to it.
-    std::array<int, kMaxJoysticks> joystickIds{};
-    std::array<std::string, kMaxJoysticks> joystickIdentities{};
+    // Which pad (the window system's joystick id, or the script's) each
+    // joystick number reads.
+    cJoystickNumbers joystickNumbers;
     LayoutCodes layoutCodes;                              // the keyboard layout in use
     std::array<unsigned char, kKeyCodeCount> keysDown{};  // how many keys of each code are down
     std::array<int, kScancodeCount> codeDownAt{};         // the code each key went down as
