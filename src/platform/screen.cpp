@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 #include <utility>
 
 #include "platform/devicescript.h"
@@ -266,15 +265,13 @@ void cScreen::setWindowState() {
     // Menus draw the game's own pointer and rounds none, so the window
     // system's stays hidden over the window.
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    keysDown.fill(0);
-    codeDownAt.fill(-1);
+    keyboard.releaseAll();
     leftButtonDown = false;
     readKeyboardLayout();
 }
 
 // Built when a window opens and whenever the window gets the keyboard back,
-// as the layout may have been changed meanwhile. The window system lets go of
-// every key when the window loses the keyboard, so no key is down across it.
+// as the layout may have been changed meanwhile.
 void cScreen::readKeyboardLayout() {
     std::vector<LayoutKey> keys;
     for (int glfwKey = GLFW_KEY_SPACE; glfwKey <= GLFW_KEY_LAST; ++glfwKey) {
@@ -285,7 +282,7 @@ void cScreen::readKeyboardLayout() {
             }
         }
     }
-    layoutCodes = layoutCodesFor(keys);
+    keyboard.useLayout(layoutCodesFor(keys));
 }
 
 void cScreen::setStandardGlState() {
@@ -404,14 +401,11 @@ void cScreen::endFrame() {
 // since the last frame, so that a short tap is never lost between two frames.
 void cScreen::pollDevices() {
     if (script != nullptr) {
-        keysHeld = script->keys;
+        keyboard.readScript(script->keys);
         leftButtonHeld = script->leftButton;
         return;
     }
-    for (int code = 0; code < kKeyCodeCount; ++code) {
-        keysHeld[code] = keysDown[code] > 0 || keysPressed[code];
-    }
-    keysPressed.fill(false);
+    keyboard.endFrame();
     leftButtonHeld = leftButtonDown || leftButtonPressed;
     leftButtonPressed = false;
 }
@@ -590,11 +584,11 @@ bool cScreen::isJoystickConnected(int joystick) const {
 }
 
 bool cScreen::isKeyDown(int keyCode) const {
-    return isKeyCode(keyCode) && keysHeld[keyCode];
+    return keyboard.isKeyDown(keyCode);
 }
 
 const std::string& cScreen::keyName(int keyCode) const {
-    return layoutCodes.nameOf(keyCode);
+    return keyboard.keyName(keyCode);
 }
 
 bool cScreen::isLeftButtonDown() const {
@@ -622,54 +616,15 @@ void cScreen::resetClock() {
     }
 }
 
-// Printable keys by what the layout prints on them, the rest by their token.
-int cScreen::keyEventCode(int glfwKey, int scancode) const {
-    if (followsLayout(glfwKey) && scancode >= 0 && scancode < kScancodeCount) {
-        return layoutCodes.codeOf(scancode);
-    }
-    return keyCodeFromGlfw(glfwKey);
-}
-
-// A key goes up with the code it went down as, even if the layout was read
-// again in between; two keys that print the same character are counted.
-void cScreen::keyWentDown(int glfwKey, int scancode) {
-    const int code = keyEventCode(glfwKey, scancode);
-    if (code < 0) {
-        return;
-    }
-    const bool tracked = scancode >= 0 && scancode < kScancodeCount;
-    if (tracked && codeDownAt[scancode] >= 0) {
-        return;  // already down
-    }
-    if (tracked) {
-        codeDownAt[scancode] = code;
-    }
-    if (keysDown[code] < UCHAR_MAX) {
-        ++keysDown[code];
-    }
-    keysPressed[code] = true;
-}
-
-void cScreen::keyWentUp(int glfwKey, int scancode) {
-    int code = keyEventCode(glfwKey, scancode);
-    if (scancode >= 0 && scancode < kScancodeCount) {
-        code = codeDownAt[scancode];
-        codeDownAt[scancode] = -1;
-    }
-    if (code >= 0 && keysDown[code] > 0) {
-        --keysDown[code];
-    }
-}
-
 void cScreen::keyCallback(GLFWwindow* window, int key, int scancode, int action, int) {
     cScreen* screen = screenOf(window);
     if (screen == nullptr) {
         return;
     }
     if (action == GLFW_PRESS) {
-        screen->keyWentDown(key, scancode);
+        screen->keyboard.keyWentDown(key, scancode);
     } else if (action == GLFW_RELEASE) {
-        screen->keyWentUp(key, scancode);
+        screen->keyboard.keyWentUp(key, scancode);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/joysticknumbers.h"
 #include "platform/joystickstate.h"
+#include "platform/keyboard.h"
 #include "platform/keycodes.h"
 
 struct GLFWwindow;
@@ -104,9 +105,6 @@ private:
     void setWindowState();
     void setStandardGlState();
     void readKeyboardLayout();
-    int keyEventCode(int glfwKey, int scancode) const;
-    void keyWentDown(int glfwKey, int scancode);
-    void keyWentUp(int glfwKey, int scancode);
     void onFramebufferResize(int framebufferWidth, int framebufferHeight);
     float pixelRatio() const;
     void findJoysticks();
@@ -135,11 +133,7 @@ private:
     // Which pad (the window system's joystick id, or the script's) each
     // joystick number reads.
     cJoystickNumbers joystickNumbers;
-    LayoutCodes layoutCodes;                              // the keyboard layout in use
-    std::array<unsigned char, kKeyCodeCount> keysDown{};  // how many keys of each code are down
-    std::array<int, kScancodeCount> codeDownAt{};         // the code each key went down as
-    std::array<bool, kKeyCodeCount> keysPressed{};        // went down since the last frame
-    std::array<bool, kKeyCodeCount> keysHeld{};           // what this frame reads
+    cKeyboard keyboard;
     bool leftButtonDown = false;
     bool leftButtonPressed = false;
     bool leftButtonHeld = false;
