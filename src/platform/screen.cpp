@@ -10,7 +10,6 @@
 #include "platform/failures.h"
 #include "platform/inputlayouts.h"
 #include "platform/messages.h"
-#include "platform/picture.h"
 
 cScreen* activeScreen = nullptr;
 
@@ -85,44 +84,6 @@ void setProjection(float dx, float dy) {
     glOrtho(dx - kFieldHalfWidth, dx + kFieldHalfWidth, dy - kFieldHalfHeight,
             dy + kFieldHalfHeight, kNearPlane, kFarPlane);
     glMatrixMode(GL_MODELVIEW);
-}
-
-// Uploads a picture into the bound texture, bottom row first so that texture
-// coordinate (0, 0) is the picture's bottom left as viewed. No mipmaps. A
-// picture larger than the driver's textures can be is refused before it is
-// decoded, as is one whose file ends early.
-bool uploadPicture(const char* path) {
-    GLint largestSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
-    cPicture picture;
-    if (!picture.load(path, largestSide)) {
-        return false;
-    }
-    GLenum format = GL_RGBA;
-    switch (picture.channels) {
-        case 1:
-            format = GL_LUMINANCE;
-            break;
-        case 2:
-            format = GL_LUMINANCE_ALPHA;
-            break;
-        case 3:
-            format = GL_RGB;
-            break;
-        default:
-            format = GL_RGBA;
-            break;
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), picture.width, picture.height, 0,
-                 format, GL_UNSIGNED_BYTE, picture.pixels());
-    return true;
-}
-
-void bindWithLinearFilters(unsigned int texture) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 }
 
 // Odd axes (the vertical ones of each stick) read positive upwards, as the
@@ -216,12 +177,9 @@ void cScreen::openHeadless(int width, int height) {
 
 cScreen::~cScreen() {
     // After a failed rebuild there is no context left to delete textures in.
-    if (textureCount > 0 && window != nullptr) {
-        glDeleteTextures(textureCount, textureIds.data());
+    if (textures.count() > 0 && window != nullptr) {
+        textures.deleteTextures();
     }
-    textureIds.clear();
-    texturePaths.clear();
-    textureCount = 0;
     // Ending the window system also closes the window.
     if (!headless) {
         glfwTerminate();
@@ -479,7 +437,7 @@ void cScreen::drawPointer() {
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     constexpr int kPointerSlot = 8;
-    if (kPointerSlot < textureCount) {
+    if (kPointerSlot < textures.count()) {
         glBindTexture(GL_TEXTURE_2D, textureIds[kPointerSlot]);
     }
     auto pointerQuad = [] {
@@ -510,22 +468,11 @@ void cScreen::drawPointer() {
 }
 
 void cScreen::allocateTextures(int count) {
-    assert(count > 0 && textureCount == 0 && "the texture table is made once, with slots");
-    textureCount = count;
-    textureIds.assign(count, 0);
-    texturePaths.assign(count, std::string{});
-    glGenTextures(count, textureIds.data());
+    textures.allocate(count);
 }
 
 bool cScreen::loadTexture(const char* path, int slot) {
-    assert(slot >= 0 && slot < textureCount && "a picture goes into a slot of the table");
-    bindWithLinearFilters(textureIds[slot]);
-    const bool loaded = uploadPicture(path);
-    if (!loaded) {
-        showError("ERROR: Failed to load file '%s'", path);
-    }
-    texturePaths[slot] = path;
-    return loaded;
+    return textures.load(path, slot);
 }
 
 void cScreen::setVSync(bool on) {
@@ -541,7 +488,7 @@ void cScreen::changeMode(int width, int height, bool fullscreen) {
         glfwSetWindowSize(window, width, height);
         onWindowResize(width, height);
     } else if (width != this->width || height != this->height || fullscreen != this->fullscreen) {
-        glDeleteTextures(textureCount, textureIds.data());
+        textures.deleteTextures();
         glfwDestroyWindow(window);
         window = nullptr;
         if (!openWindow(width, height, fullscreen)) {
@@ -552,23 +499,14 @@ void cScreen::changeMode(int width, int height, bool fullscreen) {
         }
         setWindowState();
         setStandardGlState();
-        reloadTextures();
+        // The new context starts empty: every picture goes back into the
+        // texture name it had.
+        textures.reload();
         onWindowResize(width, height);
     }
     this->width = width;
     this->height = height;
     this->fullscreen = fullscreen;
-}
-
-// The new context starts empty: every slot is uploaded again from its stored
-// path into the same texture name, so names held elsewhere stay valid.
-void cScreen::reloadTextures() {
-    for (int slot = 0; slot < textureCount; ++slot) {
-        bindWithLinearFilters(textureIds[slot]);
-        if (!texturePaths[slot].empty()) {
-            uploadPicture(texturePaths[slot].c_str());
-        }
-    }
 }
 
 float cScreen::joystickAxis(int joystick, int axis) const {

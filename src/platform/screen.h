@@ -1,7 +1,9 @@
 // The window and everything that comes with it: the OpenGL state and the fixed
 // world view (x -10..10, y -7.5..7.5), the texture table, the mouse pointer,
 // the keyboard, the joysticks and the game clock. The game object owns the one
-// screen; every other part of the game asks it instead of the devices.
+// screen; every other part of the game asks it instead of the devices. The
+// screen feeds the window system's (or the script's) reports to its parts that
+// need no window: the keys' bookkeeping, the joystick numbers and the textures.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 #include "platform/joystickstate.h"
 #include "platform/keyboard.h"
 #include "platform/keycodes.h"
+#include "platform/texturetable.h"
 
 struct GLFWwindow;
 class cDeviceScript;
@@ -96,9 +99,6 @@ public:
     float pointerY = 0.0f;
     std::array<JoystickState, kMaxJoysticks> joysticks{};
     int controllerCount = 2;  // the keyboards and every joystick number given out so far
-    std::vector<unsigned int> textureIds;
-    std::vector<std::string> texturePaths;  // empty text: nothing loaded yet
-    int textureCount = 0;
 
 private:
     bool openWindow(int width, int height, bool fullscreen);
@@ -115,7 +115,6 @@ private:
     void pollJoysticks();
     void trackPointer();
     void mousePosition(double& px, double& py) const;
-    void reloadTextures();
 
     static void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
@@ -137,6 +136,12 @@ private:
     bool leftButtonDown = false;
     bool leftButtonPressed = false;
     bool leftButtonHeld = false;
+    cTextureTable textures;
+
+public:
+    // The OpenGL texture name of each picture slot, for the drawers. A name
+    // stays the same when the window is rebuilt.
+    const std::vector<unsigned int>& textureIds = textures.names();
 };
 
 // The screen opened last; the window-size handler reports to it.
