@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 #include <utility>
 
 #include "platform/devicescript.h"
 #include "platform/failures.h"
 #include "platform/inputlayouts.h"
 #include "platform/messages.h"
-#include "platform/picture.h"
 
 cScreen* activeScreen = nullptr;
 
@@ -88,44 +86,6 @@ void setProjection(float dx, float dy) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Uploads a picture into the bound texture, bottom row first so that texture
-// coordinate (0, 0) is the picture's bottom left as viewed. No mipmaps. A
-// picture larger than the driver's textures can be is refused before it is
-// decoded, as is one whose file ends early.
-bool uploadPicture(const char* path) {
-    GLint largestSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
-    cPicture picture;
-    if (!picture.load(path, largestSide)) {
-        return false;
-    }
-    GLenum format = GL_RGBA;
-    switch (picture.channels) {
-        case 1:
-            format = GL_LUMINANCE;
-            break;
-        case 2:
-            format = GL_LUMINANCE_ALPHA;
-            break;
-        case 3:
-            format = GL_RGB;
-            break;
-        default:
-            format = GL_RGBA;
-            break;
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), picture.width, picture.height, 0,
-                 format, GL_UNSIGNED_BYTE, picture.pixels());
-    return true;
-}
-
-void bindWithLinearFilters(unsigned int texture) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-}
-
 // Odd axes (the vertical ones of each stick) read positive upwards, as the
 // controls file and the aiming expect; the window system reports them downwards.
 float gameAxisValue(int axis, float reported) {
@@ -136,8 +96,8 @@ cScreen* screenOf(GLFWwindow* window) {
     return static_cast<cScreen*>(glfwGetWindowUserPointer(window));
 }
 
-// The window system's joystick ids run 0..15; the game numbers at most eight.
-constexpr int kWindowSystemPads = GLFW_JOYSTICK_LAST + 1;
+static_assert(GLFW_JOYSTICK_LAST + 1 == kPadIds && kScriptedPads == kPadIds,
+              "the joystick numbers follow every pad the window system or a script can have");
 
 // A key of the layout, as the window system describes it now; no scancode
 // means the window system has no such key.
@@ -217,12 +177,9 @@ void cScreen::openHeadless(int width, int height) {
 
 cScreen::~cScreen() {
     // After a failed rebuild there is no context left to delete textures in.
-    if (textureCount > 0 && window != nullptr) {
-        glDeleteTextures(textureCount, textureIds.data());
+    if (textures.count() > 0 && window != nullptr) {
+        textures.deleteTextures();
     }
-    textureIds.clear();
-    texturePaths.clear();
-    textureCount = 0;
     // Ending the window system also closes the window.
     if (!headless) {
         glfwTerminate();
@@ -266,15 +223,13 @@ void cScreen::setWindowState() {
     // Menus draw the game's own pointer and rounds none, so the window
     // system's stays hidden over the window.
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    keysDown.fill(0);
-    codeDownAt.fill(-1);
+    keyboard.releaseAll();
     leftButtonDown = false;
     readKeyboardLayout();
 }
 
 // Built when a window opens and whenever the window gets the keyboard back,
-// as the layout may have been changed meanwhile. The window system lets go of
-// every key when the window loses the keyboard, so no key is down across it.
+// as the layout may have been changed meanwhile.
 void cScreen::readKeyboardLayout() {
     std::vector<LayoutKey> keys;
     for (int glfwKey = GLFW_KEY_SPACE; glfwKey <= GLFW_KEY_LAST; ++glfwKey) {
@@ -285,7 +240,7 @@ void cScreen::readKeyboardLayout() {
             }
         }
     }
-    layoutCodes = layoutCodesFor(keys);
+    keyboard.useLayout(layoutCodesFor(keys));
 }
 
 void cScreen::setStandardGlState() {
@@ -305,11 +260,7 @@ void cScreen::findJoysticks() {
     for (JoystickState& joystick : joysticks) {
         joystick = JoystickState{};
     }
-    joystickIds.fill(-1);
-    for (std::string& identity : joystickIdentities) {
-        identity.clear();
-    }
-    controllerCount = kFirstJoystickController;
+    joystickNumbers.clear();
     if (script != nullptr) {
         const int present = std::clamp(script->joysticksPresent, 0, kScriptedPads);
         for (int pad = 0; pad < present; ++pad) {
@@ -319,77 +270,23 @@ void cScreen::findJoysticks() {
     updateJoystickConnections();
 }
 
-// Once a frame: a pad that went away lets go of its number (keeping its
-// identity there), and a pad that came takes back the number of a pad of its
-// identity that is away, or else the next free one.
+// Once a frame, so that a pad plugged in or pulled out mid-game is seen.
 void cScreen::updateJoystickConnections() {
-    for (int number = 0; number < controllerCount - kFirstJoystickController; ++number) {
-        const int pad = joystickIds[number];
-        // Another kind of pad on the same id means the first was replaced.
-        if (pad >= 0 && (!isPadPresent(pad) || joystickIdentities[number] != padIdentity(pad))) {
-            joystickIds[number] = -1;
+    joystickNumbers.update(padsPresent());
+    controllerCount = kFirstJoystickController + joystickNumbers.numbered();
+}
+
+PadsPresent cScreen::padsPresent() const {
+    PadsPresent pads{};
+    for (int pad = 0; pad < kPadIds; ++pad) {
+        if (script != nullptr) {
+            pads[pad] = script->connected[pad] ? script->identities[pad].c_str() : nullptr;
+        } else if (glfwJoystickPresent(pad) == GLFW_TRUE) {
+            const char* guid = glfwGetJoystickGUID(pad);
+            pads[pad] = guid != nullptr ? guid : "";
         }
     }
-    const int pads = script != nullptr ? kScriptedPads : kWindowSystemPads;
-    for (int pad = 0; pad < pads; ++pad) {
-        if (isPadPresent(pad) && !isPadNumbered(pad)) {
-            numberPad(pad);
-        }
-    }
-}
-
-bool cScreen::isPadPresent(int pad) const {
-    if (script != nullptr) {
-        return script->connected[pad];
-    }
-    return glfwJoystickPresent(pad) == GLFW_TRUE;
-}
-
-const char* cScreen::padIdentity(int pad) const {
-    if (script != nullptr) {
-        return script->identities[pad].c_str();
-    }
-    const char* guid = glfwGetJoystickGUID(pad);
-    return guid != nullptr ? guid : "";
-}
-
-bool cScreen::isPadNumbered(int pad) const {
-    const int numbered = controllerCount - kFirstJoystickController;
-    return std::find(joystickIds.begin(), joystickIds.begin() + numbered, pad) !=
-           joystickIds.begin() + numbered;
-}
-
-void cScreen::numberPad(int pad) {
-    const char* identity = padIdentity(pad);
-    const int number = numberForPad(identity);
-    if (number < 0) {
-        return;  // eight pads are plugged in already
-    }
-    if (number == controllerCount - kFirstJoystickController) {
-        ++controllerCount;
-    }
-    joystickIds[number] = pad;
-    joystickIdentities[number] = identity;
-}
-
-// A number whose pad of the same identity is away; else the next one never
-// given out; else, with all eight given out, the first whose pad is away.
-int cScreen::numberForPad(const char* identity) const {
-    const int numbered = controllerCount - kFirstJoystickController;
-    for (int number = 0; number < numbered; ++number) {
-        if (joystickIds[number] < 0 && joystickIdentities[number] == identity) {
-            return number;
-        }
-    }
-    if (numbered < kMaxJoysticks) {
-        return numbered;
-    }
-    for (int number = 0; number < numbered; ++number) {
-        if (joystickIds[number] < 0) {
-            return number;
-        }
-    }
-    return -1;
+    return pads;
 }
 
 void cScreen::onWindowResize(int width, int height) {
@@ -462,24 +359,21 @@ void cScreen::endFrame() {
 // since the last frame, so that a short tap is never lost between two frames.
 void cScreen::pollDevices() {
     if (script != nullptr) {
-        keysHeld = script->keys;
+        keyboard.readScript(script->keys);
         leftButtonHeld = script->leftButton;
         return;
     }
-    for (int code = 0; code < kKeyCodeCount; ++code) {
-        keysHeld[code] = keysDown[code] > 0 || keysPressed[code];
-    }
-    keysPressed.fill(false);
+    keyboard.endFrame();
     leftButtonHeld = leftButtonDown || leftButtonPressed;
     leftButtonPressed = false;
 }
 
 void cScreen::pollJoysticks() {
     updateJoystickConnections();
-    const int numbered = controllerCount - kFirstJoystickController;
-    for (int j = 0; j < numbered; ++j) {
+    for (int j = 0; j < joystickNumbers.numbered(); ++j) {
         // A joystick that has gone away reads as centred with nothing held.
-        joysticks[j] = joystickIds[j] >= 0 ? readPad(joystickIds[j]) : JoystickState{};
+        const int pad = joystickNumbers.padOf(j);
+        joysticks[j] = pad >= 0 ? readPad(pad) : JoystickState{};
     }
 }
 
@@ -543,7 +437,7 @@ void cScreen::drawPointer() {
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     constexpr int kPointerSlot = 8;
-    if (kPointerSlot < textureCount) {
+    if (kPointerSlot < textures.count()) {
         glBindTexture(GL_TEXTURE_2D, textureIds[kPointerSlot]);
     }
     auto pointerQuad = [] {
@@ -574,22 +468,11 @@ void cScreen::drawPointer() {
 }
 
 void cScreen::allocateTextures(int count) {
-    assert(count > 0 && textureCount == 0 && "the texture table is made once, with slots");
-    textureCount = count;
-    textureIds.assign(count, 0);
-    texturePaths.assign(count, std::string{});
-    glGenTextures(count, textureIds.data());
+    textures.allocate(count);
 }
 
 bool cScreen::loadTexture(const char* path, int slot) {
-    assert(slot >= 0 && slot < textureCount && "a picture goes into a slot of the table");
-    bindWithLinearFilters(textureIds[slot]);
-    const bool loaded = uploadPicture(path);
-    if (!loaded) {
-        showError("ERROR: Failed to load file '%s'", path);
-    }
-    texturePaths[slot] = path;
-    return loaded;
+    return textures.load(path, slot);
 }
 
 void cScreen::setVSync(bool on) {
@@ -605,7 +488,7 @@ void cScreen::changeMode(int width, int height, bool fullscreen) {
         glfwSetWindowSize(window, width, height);
         onWindowResize(width, height);
     } else if (width != this->width || height != this->height || fullscreen != this->fullscreen) {
-        glDeleteTextures(textureCount, textureIds.data());
+        textures.deleteTextures();
         glfwDestroyWindow(window);
         window = nullptr;
         if (!openWindow(width, height, fullscreen)) {
@@ -616,23 +499,14 @@ void cScreen::changeMode(int width, int height, bool fullscreen) {
         }
         setWindowState();
         setStandardGlState();
-        reloadTextures();
+        // The new context starts empty: every picture goes back into the
+        // texture name it had.
+        textures.reload();
         onWindowResize(width, height);
     }
     this->width = width;
     this->height = height;
     this->fullscreen = fullscreen;
-}
-
-// The new context starts empty: every slot is uploaded again from its stored
-// path into the same texture name, so names held elsewhere stay valid.
-void cScreen::reloadTextures() {
-    for (int slot = 0; slot < textureCount; ++slot) {
-        bindWithLinearFilters(textureIds[slot]);
-        if (!texturePaths[slot].empty()) {
-            uploadPicture(texturePaths[slot].c_str());
-        }
-    }
 }
 
 float cScreen::joystickAxis(int joystick, int axis) const {
@@ -644,16 +518,15 @@ bool cScreen::joystickButton(int joystick, int button) const {
 }
 
 bool cScreen::isJoystickConnected(int joystick) const {
-    return joystick >= 0 && joystick < controllerCount - kFirstJoystickController &&
-           joystickIds[joystick] >= 0;
+    return joystickNumbers.isConnected(joystick);
 }
 
 bool cScreen::isKeyDown(int keyCode) const {
-    return isKeyCode(keyCode) && keysHeld[keyCode];
+    return keyboard.isKeyDown(keyCode);
 }
 
 const std::string& cScreen::keyName(int keyCode) const {
-    return layoutCodes.nameOf(keyCode);
+    return keyboard.keyName(keyCode);
 }
 
 bool cScreen::isLeftButtonDown() const {
@@ -681,54 +554,15 @@ void cScreen::resetClock() {
     }
 }
 
-// Printable keys by what the layout prints on them, the rest by their token.
-int cScreen::keyEventCode(int glfwKey, int scancode) const {
-    if (followsLayout(glfwKey) && scancode >= 0 && scancode < kScancodeCount) {
-        return layoutCodes.codeOf(scancode);
-    }
-    return keyCodeFromGlfw(glfwKey);
-}
-
-// A key goes up with the code it went down as, even if the layout was read
-// again in between; two keys that print the same character are counted.
-void cScreen::keyWentDown(int glfwKey, int scancode) {
-    const int code = keyEventCode(glfwKey, scancode);
-    if (code < 0) {
-        return;
-    }
-    const bool tracked = scancode >= 0 && scancode < kScancodeCount;
-    if (tracked && codeDownAt[scancode] >= 0) {
-        return;  // already down
-    }
-    if (tracked) {
-        codeDownAt[scancode] = code;
-    }
-    if (keysDown[code] < UCHAR_MAX) {
-        ++keysDown[code];
-    }
-    keysPressed[code] = true;
-}
-
-void cScreen::keyWentUp(int glfwKey, int scancode) {
-    int code = keyEventCode(glfwKey, scancode);
-    if (scancode >= 0 && scancode < kScancodeCount) {
-        code = codeDownAt[scancode];
-        codeDownAt[scancode] = -1;
-    }
-    if (code >= 0 && keysDown[code] > 0) {
-        --keysDown[code];
-    }
-}
-
 void cScreen::keyCallback(GLFWwindow* window, int key, int scancode, int action, int) {
     cScreen* screen = screenOf(window);
     if (screen == nullptr) {
         return;
     }
     if (action == GLFW_PRESS) {
-        screen->keyWentDown(key, scancode);
+        screen->keyboard.keyWentDown(key, scancode);
     } else if (action == GLFW_RELEASE) {
-        screen->keyWentUp(key, scancode);
+        screen->keyboard.keyWentUp(key, scancode);
     }
 }
 

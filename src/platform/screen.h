@@ -1,15 +1,20 @@
 // The window and everything that comes with it: the OpenGL state and the fixed
 // world view (x -10..10, y -7.5..7.5), the texture table, the mouse pointer,
 // the keyboard, the joysticks and the game clock. The game object owns the one
-// screen; every other part of the game asks it instead of the devices.
+// screen; every other part of the game asks it instead of the devices. The
+// screen feeds the window system's (or the script's) reports to its parts that
+// need no window: the keys' bookkeeping, the joystick numbers and the textures.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "platform/joysticknumbers.h"
 #include "platform/joystickstate.h"
+#include "platform/keyboard.h"
 #include "platform/keycodes.h"
+#include "platform/texturetable.h"
 
 struct GLFWwindow;
 class cDeviceScript;
@@ -94,33 +99,22 @@ public:
     float pointerY = 0.0f;
     std::array<JoystickState, kMaxJoysticks> joysticks{};
     int controllerCount = 2;  // the keyboards and every joystick number given out so far
-    std::vector<unsigned int> textureIds;
-    std::vector<std::string> texturePaths;  // empty text: nothing loaded yet
-    int textureCount = 0;
 
 private:
     bool openWindow(int width, int height, bool fullscreen);
     void setWindowState();
     void setStandardGlState();
     void readKeyboardLayout();
-    int keyEventCode(int glfwKey, int scancode) const;
-    void keyWentDown(int glfwKey, int scancode);
-    void keyWentUp(int glfwKey, int scancode);
     void onFramebufferResize(int framebufferWidth, int framebufferHeight);
     float pixelRatio() const;
     void findJoysticks();
     void updateJoystickConnections();
-    bool isPadPresent(int pad) const;
-    const char* padIdentity(int pad) const;
-    bool isPadNumbered(int pad) const;
-    void numberPad(int pad);
-    int numberForPad(const char* identity) const;
+    PadsPresent padsPresent() const;
     JoystickState readPad(int pad) const;
     void pollDevices();
     void pollJoysticks();
     void trackPointer();
     void mousePosition(double& px, double& py) const;
-    void reloadTextures();
 
     static void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
@@ -135,18 +129,19 @@ private:
     bool headless = false;
     double timeBeforeResets = 0.0;  // the clock's readings at its resets, summed
     int openedWindows = 0;
-    // The pad (the window system's joystick id, or the script's) each number
-    // reads, -1 while it is away, and the identity that brings a pad back to it.
-    std::array<int, kMaxJoysticks> joystickIds{};
-    std::array<std::string, kMaxJoysticks> joystickIdentities{};
-    LayoutCodes layoutCodes;                              // the keyboard layout in use
-    std::array<unsigned char, kKeyCodeCount> keysDown{};  // how many keys of each code are down
-    std::array<int, kScancodeCount> codeDownAt{};         // the code each key went down as
-    std::array<bool, kKeyCodeCount> keysPressed{};        // went down since the last frame
-    std::array<bool, kKeyCodeCount> keysHeld{};           // what this frame reads
+    // Which pad (the window system's joystick id, or the script's) each
+    // joystick number reads.
+    cJoystickNumbers joystickNumbers;
+    cKeyboard keyboard;
     bool leftButtonDown = false;
     bool leftButtonPressed = false;
     bool leftButtonHeld = false;
+    cTextureTable textures;
+
+public:
+    // The OpenGL texture name of each picture slot, for the drawers. A name
+    // stays the same when the window is rebuilt.
+    const std::vector<unsigned int>& textureIds = textures.names();
 };
 
 // The screen opened last; the window-size handler reports to it.
