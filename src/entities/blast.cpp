@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "core/gamecore.h"
 #include "core/inifile.h"
 #include "entities/translucentsprite.h"
+#include "entities/world.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void drawWhiteout(float alpha) {
 float cBlast::blastFadeRate = kDefaultBlastFadeRate;
 float cBlast::whiteoutFadeRate = kDefaultWhiteoutFadeRate;
 
-cBlast::cBlast(cGameCore* game, float x, float y, float radius, float alpha, bool whiteout)
-    : cEntity(game), radius(radius), alpha(alpha), whiteout(whiteout) {
+cBlast::cBlast(cWorld* world, float x, float y, float radius, float alpha, bool whiteout)
+    : cEntity(world), radius(radius), alpha(alpha), whiteout(whiteout) {
     this->x = x;
     this->y = y;
 }
@@ -64,7 +64,7 @@ bool cBlast::update(float dt) {
 // With the depth test off the fireball covers whatever was drawn before it,
 // and a nuke's white covers the whole view.
 void cBlast::draw() {
-    beginTranslucentSprites(game->screen.textureIds.at(kBlastSlot));
+    beginTranslucentSprites(world->textureId(kBlastSlot));
     glLoadIdentity();
     glTranslatef(x, y, kDepth);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);

@@ -3,11 +3,11 @@
 // updates and draws them in list order and calls the round hooks.
 #pragma once
 
-class cGameCore;
+class cWorld;
 
 class cEntity {
 public:
-    explicit cEntity(cGameCore* game) : game(game) {}
+    explicit cEntity(cWorld* world) : world(world) {}
     virtual ~cEntity() = default;
     cEntity(const cEntity&) = delete;
     cEntity& operator=(const cEntity&) = delete;
@@ -24,5 +24,5 @@ public:
 
     float x = 0.0f;
     float y = 0.0f;
-    cGameCore* game = nullptr;
+    cWorld* world = nullptr;
 };

@@ -7,10 +7,10 @@
 
 #include "battlefield/terrain.h"
 #include "core/angles.h"
-#include "core/gamecore.h"
 #include "core/inifile.h"
 #include "entities/ballistics.h"
 #include "entities/trail.h"
+#include "entities/world.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
@@ -44,9 +44,9 @@ float cMissile::fuelSetting = kDefaultFuel;
 float cMissile::steerSensitivity = kDefaultSteerSensitivity;
 float cMissile::speed = kDefaultSpeed;
 
-cMissile::cMissile(cGameCore* game, cPlayer* owner, float x, float y, float heading,
-                   float blastSize, float damage)
-    : cEntity(game),
+cMissile::cMissile(cWorld* world, cPlayer* owner, float x, float y, float heading, float blastSize,
+                   float damage)
+    : cEntity(world),
       owner(owner),
       heading(heading),
       blastSize(blastSize),
@@ -55,9 +55,9 @@ cMissile::cMissile(cGameCore* game, cPlayer* owner, float x, float y, float head
     this->x = x;
     this->y = y;
     velocityFromHeading();
-    trail = new cTrail(game, x, y);
-    game->entities.push_back(trail);
-    game->audio->startSound(engineSound, kEngineSound, true);
+    trail = new cTrail(world, x, y);
+    world->append(trail);
+    world->sounds().startSound(engineSound, kEngineSound, true);
 }
 
 cMissile::~cMissile() {
@@ -91,7 +91,7 @@ bool cMissile::update(float dt) {
     }
 
     // A missile exactly on the edge has left too, as a shell does.
-    const float halfWidth = game->terrain->width;
+    const float halfWidth = world->currentTerrain()->width;
     if (x >= halfWidth || x <= -halfWidth) {
         finish();
         return false;
@@ -99,11 +99,11 @@ bool cMissile::update(float dt) {
 
     float hitX = x;
     float hitY = y;
-    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
         if (powered()) {
             trail->extendTo(hitX, hitY);
         }
-        game->explode(hitX, hitY, blastSize, damage, kNoTank, kDeathSound, false, owner);
+        world->explode(hitX, hitY, blastSize, damage, kNoTank, kDeathSound, false, owner);
         finish();
         return false;
     }
@@ -118,9 +118,9 @@ bool cMissile::update(float dt) {
 
     // Every tank is in the way, the owner's own included: a missile can be
     // steered back into the tank that launched it.
-    const int struck = game->tankOnPath(previousX, previousY, x, y);
-    if (struck != cGameCore::kNoTankOnPath) {
-        game->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
+    const int struck = world->tankOnPath(previousX, previousY, x, y);
+    if (struck != cWorld::kNoTankOnPath) {
+        world->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
         finish();
         return false;
     }
@@ -162,7 +162,7 @@ void cMissile::burnOut() {
 
 void cMissile::stopEngine() {
     if (engineSound != 0) {
-        game->audio->stopSound(engineSound);
+        world->sounds().stopSound(engineSound);
         engineSound = 0;
     }
 }

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "core/gamecore.h"
 #include "entities/translucentsprite.h"
+#include "entities/world.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ constexpr float kDepth = -7.0f;
 
 }  // namespace
 
-cSmoke::cSmoke(cGameCore* game, float x, float y, float vx, float vy, int texture, float spin,
+cSmoke::cSmoke(cWorld* world, float x, float y, float vx, float vy, int texture, float spin,
                float growth, float fadeRate)
-    : cEntity(game),
+    : cEntity(world),
       vx(vx),
       vy(vy),
       texture(texture),
@@ -38,7 +38,7 @@ bool cSmoke::update(float dt) {
 }
 
 void cSmoke::draw() {
-    beginTranslucentSprites(game->screen.textureIds.at(texture));
+    beginTranslucentSprites(world->textureId(texture));
     glLoadIdentity();
     glTranslatef(x, y, kDepth);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/gamecore.h"
 #include "core/inifile.h"
 #include "entities/translucentsprite.h"
+#include "entities/world.h"
 
 float cTrail::trailFadeRate = 0.2f;
 
@@ -37,7 +37,7 @@ float headingOf(float dx, float dy, float d) {
 
 }  // namespace
 
-cTrail::cTrail(cGameCore* game, float x, float y) : cEntity(game), lastX(x), lastY(y) {}
+cTrail::cTrail(cWorld* world, float x, float y) : cEntity(world), lastX(x), lastY(y) {}
 
 // A trail whose pieces never fade would never end.
 void cTrail::loadSettings(const cIniFile& settings) {
@@ -84,7 +84,7 @@ bool cTrail::update(float dt) {
 }
 
 void cTrail::draw() {
-    beginTranslucentSprites(game->screen.textureIds.at(kTrailSlot));
+    beginTranslucentSprites(world->textureId(kTrailSlot));
     // One batch for the whole trail: a transform change between pieces would
     // make every piece a draw of its own.
     glLoadIdentity();
