@@ -13,6 +13,7 @@
 #include "entities/missile.h"
 #include "entities/quake.h"
 #include "entities/trail.h"
+#include "entities/worldconstants.h"
 #include "menus/controllermenu.h"
 #include "menus/mainmenu.h"
 #include "menus/menu.h"
@@ -42,8 +43,6 @@ namespace {
 constexpr float kGetReadyTime = 2.0f;  // seconds of "Get Ready" before a round is played
 constexpr float kRoundEndTime = 5.0f;  // the round runs on this long once it is decided
 constexpr int kShuffleSwaps = 20;
-constexpr float kFieldHalfWidth = 10.0f;
-constexpr int kComputerController = -1;
 constexpr int kTextureSlots = 12;
 constexpr int kFontSlot = 3;
 constexpr int kSoundSlots = 10;

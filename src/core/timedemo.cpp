@@ -15,6 +15,7 @@
 #include "entities/shell.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "entities/worldconstants.h"
 #include "menus/playermenu.h"
 #include "platform/escapekey.h"
 #include "platform/wallclock.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kComputerController = -1;
 constexpr int kMostRounds = 50;  // the player selection's largest choice
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 constexpr int kGunReport = 0;  // the sound of a shell leaving the gun

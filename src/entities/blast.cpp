@@ -5,13 +5,13 @@
 #include "core/inifile.h"
 #include "entities/translucentsprite.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 
 namespace {
 
 constexpr float kDefaultBlastFadeRate = 0.1f;
 constexpr float kDefaultWhiteoutFadeRate = 0.6f;
 constexpr int kBlastSlot = 0;
-constexpr float kDepth = -7.0f;
 constexpr float kPictureOverhang = 1.1f;  // the picture reaches a tenth past the radius
 constexpr float kViewHalfWidth = 10.0f;
 constexpr float kViewHalfHeight = 7.5f;
@@ -66,7 +66,7 @@ bool cBlast::update(float dt) {
 void cBlast::draw() {
     beginTranslucentSprites(world->textureId(kBlastSlot));
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kEffectDepth);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     const float s = kPictureOverhang * radius;
     drawSpriteQuad(-s, -s, s, s);

@@ -9,6 +9,7 @@
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 namespace {
@@ -79,7 +80,7 @@ void cMachineGunRound::moveTo(float t, float& atX, float& atY) const {
 // destroyed the tank.
 void cMachineGunRound::strikeFirstTankOnPath(float fromX, float fromY) {
     const int struck = world->tankOnPath(fromX, fromY, x, y);
-    if (struck == cWorld::kNoTankOnPath) {
+    if (struck == kNoTank) {
         return;
     }
     cPlayer* victim = world->playerAt(struck);

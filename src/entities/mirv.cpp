@@ -10,6 +10,7 @@
 #include "entities/shell.h"
 #include "entities/trail.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 namespace {
@@ -17,10 +18,8 @@ namespace {
 constexpr int kDefaultFragments = 5;
 constexpr float kDefaultSpread = 0.2f;
 constexpr int kMostFragments = 1000;
-constexpr float kDepth = -6.0f;
 constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
 constexpr float kHalfBase = 0.03f;
-constexpr int kNoTank = -1;
 
 }  // namespace
 
@@ -89,7 +88,7 @@ bool cMirv::update(float) {
     trail->extendTo(x, y);
 
     const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != cWorld::kNoTankOnPath) {
+    if (struck != kNoTank) {
         trail->attached = false;
         world->explode(x, y, blastSize, damage, struck, kShellSound, false, owner);
         delete this;
@@ -120,7 +119,7 @@ void cMirv::split() {
 
 void cMirv::draw() {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kProjectileDepth);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_TRIANGLES);
     glVertex3f(0.0f, kNoseHeight, 0.0f);

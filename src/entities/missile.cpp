@@ -11,6 +11,7 @@
 #include "entities/ballistics.h"
 #include "entities/trail.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
@@ -21,8 +22,6 @@ constexpr float kDefaultFuel = 3.0f;
 constexpr float kDefaultSteerSensitivity = 300.0f;
 constexpr float kDefaultSpeed = 9.0f;
 constexpr float kStraighteningFactor = 3.0f;  // the turn dies away three times as fast
-constexpr float kDepth = -6.0f;
-constexpr int kNoTank = -1;
 
 // The missile's outline in its own frame, nose along +y: the nose, the body
 // and the two fins, as triangles.
@@ -119,7 +118,7 @@ bool cMissile::update(float dt) {
     // Every tank is in the way, the owner's own included: a missile can be
     // steered back into the tank that launched it.
     const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != cWorld::kNoTankOnPath) {
+    if (struck != kNoTank) {
         world->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
         finish();
         return false;
@@ -177,7 +176,7 @@ void cMissile::finish() {
 // After burn-out it still points where the engine last pushed it, not along its fall.
 void cMissile::draw() {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kProjectileDepth);
     glRotatef(heading, 0.0f, 0.0f, 1.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_TRIANGLES);

@@ -6,14 +6,13 @@
 #include "entities/ballistics.h"
 #include "entities/trail.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 namespace {
 
-constexpr float kDepth = -6.0f;
 constexpr float kNoseHeight = 0.018f;  // the triangle's tip above the shell's point
 constexpr float kHalfBase = 0.03f;
-constexpr int kNoTank = -1;
 
 }  // namespace
 
@@ -69,7 +68,7 @@ bool cShell::update(float) {
 
     // Every tank is in the way, the shooter's own and the wrecks included.
     const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != cWorld::kNoTankOnPath) {
+    if (struck != kNoTank) {
         explodeAt(x, y, struck);
         return false;
     }
@@ -94,7 +93,7 @@ void cShell::finish(float atX, float atY, int hitPlayer) {
 
 void cShell::draw() {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kProjectileDepth);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_TRIANGLES);
     glVertex3f(0.0f, kNoseHeight, 0.0f);

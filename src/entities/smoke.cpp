@@ -4,12 +4,7 @@
 
 #include "entities/translucentsprite.h"
 #include "entities/world.h"
-
-namespace {
-
-constexpr float kDepth = -7.0f;
-
-}  // namespace
+#include "entities/worldconstants.h"
 
 cSmoke::cSmoke(cWorld* world, float x, float y, float vx, float vy, int texture, float spin,
                float growth, float fadeRate)
@@ -40,7 +35,7 @@ bool cSmoke::update(float dt) {
 void cSmoke::draw() {
     beginTranslucentSprites(world->textureId(texture));
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kEffectDepth);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     drawSpriteQuad(-size, -size, size, size);

@@ -10,6 +10,7 @@
 #include "core/inifile.h"
 #include "entities/smoke.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-constexpr float kDropHeight = 100.0f;  // a placed tank falls from far above the field
-constexpr float kFieldHalfWidth = 10.0f;
+constexpr float kDropHeight = 100.0f;      // a placed tank falls from far above the field
 constexpr float kWidestGunAngle = 180.0f;  // degrees either side of straight up
 constexpr float kLargestTankSize = kFieldHalfWidth;
 constexpr float kHitRadiusPerSize = 0.75f;
@@ -33,7 +33,6 @@ constexpr int kExhaustTexture = 2;
 constexpr int kDamageTexture = 4;
 constexpr int kWreckSmokeTexture = 5;
 
-constexpr float kDepth = -6.0f;
 constexpr float kSteerRate = 90.0f;   // degrees per second, in the air
 constexpr float kSteerLimit = 15.0f;  // degrees the jets may tip the tank either way
 constexpr float kSteepSlope = 30.0f;  // degrees beyond which a standing tank slides
@@ -631,7 +630,7 @@ void cTank::draw() {
 
 void cTank::drawBody() const {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kTankDepth);
     glRotatef(tilt, 0.0f, 0.0f, 1.0f);
     const bool damaged = health < kDamagedShare * maxHealth;
     if (damaged) {
@@ -662,7 +661,7 @@ void cTank::drawAimingArrow() const {
     float turretY = 0.0f;
     bodyCentre(turretX, turretY);
     glLoadIdentity();
-    glTranslatef(turretX, turretY, kDepth);
+    glTranslatef(turretX, turretY, kTankDepth);
     glRotatef(gunAngle, 0.0f, 0.0f, 1.0f);
     glEnable(GL_BLEND);
     if (weaponReady()) {

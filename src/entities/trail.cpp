@@ -7,13 +7,13 @@
 #include "core/inifile.h"
 #include "entities/translucentsprite.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 
 float cTrail::trailFadeRate = 0.2f;
 
 namespace {
 
 constexpr int kTrailSlot = 1;
-constexpr float kDepth = -6.0f;
 constexpr float kHalfWidth = 0.1f;
 constexpr float kReachAhead = 0.2f;
 constexpr float kFixedTail = 0.2f;
@@ -91,7 +91,7 @@ void cTrail::draw() {
     glBegin(GL_QUADS);
     for (const TrailSegment& piece : segments) {
         glColor4f(1.0f, 1.0f, 1.0f, piece.alpha);
-        emitTurnedSpriteQuad(piece.x, piece.y, kDepth, piece.angle, -kHalfWidth,
+        emitTurnedSpriteQuad(piece.x, piece.y, kProjectileDepth, piece.angle, -kHalfWidth,
                              -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead);
     }
     glEnd();

@@ -3,6 +3,7 @@
 #include "battlefield/terrain.h"
 #include "entities/blast.h"
 #include "entities/soundentity.h"
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 void cWorld::explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
@@ -20,7 +21,7 @@ int cWorld::tankOnPath(float x1, float y1, float x2, float y2) const {
             return i;
         }
     }
-    return kNoTankOnPath;
+    return kNoTank;
 }
 
 // The struck tank takes the full damage; every other one a share that falls

@@ -13,8 +13,6 @@ class cTerrain;
 
 class cWorld {
 public:
-    static constexpr int kNoTankOnPath = -1;
-
     cWorld() = default;
     virtual ~cWorld() = default;
     cWorld(const cWorld&) = delete;
@@ -53,7 +51,7 @@ public:
     virtual void explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
                          bool whiteout, cPlayer* owner);
     // The first player, in player order, whose tank the path from (x1, y1) to
-    // (x2, y2) crosses, or kNoTankOnPath. Every tank is in the way, wrecks included.
+    // (x2, y2) crosses, or kNoTank. Every tank is in the way, wrecks included.
     virtual int tankOnPath(float x1, float y1, float x2, float y2) const;
 
 private:

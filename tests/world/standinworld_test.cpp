@@ -17,6 +17,7 @@
 #include "entities/blast.h"
 #include "entities/shell.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/audio.h"
 #include "players/player.h"
 
@@ -165,7 +166,7 @@ TEST_F(StandInWorldTest, AShellOnOpenGroundBlowsACraterWhereItLandsAndTellsItsOw
     EXPECT_NEAR(blast.y, 0.0f, 1e-4f) << "on the ground, not at the end of the frame's step";
     EXPECT_EQ(blast.radius, kBlastSize);
     EXPECT_EQ(blast.damage, kDamage);
-    EXPECT_EQ(blast.hitPlayer, cWorld::kNoTankOnPath);
+    EXPECT_EQ(blast.hitPlayer, kNoTank);
     EXPECT_EQ(blast.sound, cShell::kShellSound);
     EXPECT_FALSE(blast.whiteout);
     EXPECT_EQ(blast.owner, &shooter);
@@ -173,7 +174,7 @@ TEST_F(StandInWorldTest, AShellOnOpenGroundBlowsACraterWhereItLandsAndTellsItsOw
     ASSERT_EQ(shooter.landings.size(), 1u);
     EXPECT_EQ(shooter.landings.front().x, blast.x);
     EXPECT_EQ(shooter.landings.front().y, blast.y);
-    EXPECT_EQ(shooter.landings.front().hitPlayer, cWorld::kNoTankOnPath);
+    EXPECT_EQ(shooter.landings.front().hitPlayer, kNoTank);
     EXPECT_TRUE(target.landings.empty());
 
     EXPECT_LT(world.terrain->surfaceBelow(blast.x, 1.0f), -0.2f) << "a crater at the landing";
