@@ -1,6 +1,7 @@
 // Base of everything that lives in the world list during a round: tanks,
 // projectiles, effects, the earthquake and one-shot sounds. The game object
-// updates and draws them in list order and calls the round hooks.
+// updates and draws them in list order and calls the round hooks; each
+// reaches the rest of the round through the world it was made in.
 #pragma once
 
 class cWorld;
