@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <utility>
 
-#include "battlefield/quake.h"
 #include "battlefield/terrain.h"
 #include "core/gamemode.h"
 #include "entities/blast.h"
 #include "entities/entity.h"
 #include "entities/mirv.h"
 #include "entities/missile.h"
-#include "entities/soundentity.h"
+#include "entities/quake.h"
 #include "entities/trail.h"
+#include "entities/worldconstants.h"
 #include "platform/audio.h"
 #include "platform/controlsfile.h"
 #include "platform/failures.h"
@@ -34,8 +34,6 @@ namespace {
 constexpr float kGetReadyTime = 2.0f;  // seconds of "Get Ready" before a round is played
 constexpr float kRoundEndTime = 5.0f;  // the round runs on this long once it is decided
 constexpr int kShuffleSwaps = 20;
-constexpr float kFieldHalfWidth = 10.0f;
-constexpr int kComputerController = -1;
 constexpr int kTextureSlots = 12;
 constexpr int kFontSlot = 3;
 constexpr int kSoundSlots = 10;
@@ -417,42 +415,21 @@ void cGameCore::deletePlayers() {
     humanPresent = false;
 }
 
-int cGameCore::tankOnPath(float x1, float y1, float x2, float y2) const {
-    for (int i = 0; i < kMaxPlayers && players[i] != nullptr; ++i) {
-        if (players[i]->tank.hitBySegment(x1, y1, x2, y2)) {
-            return i;
-        }
+cPlayer* cGameCore::playerAt(int index) const {
+    if (index < 0 || index >= kMaxPlayers) {
+        return nullptr;
     }
-    return kNoTankOnPath;
+    return players[index].get();
 }
 
-void cGameCore::explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
-                        bool whiteout, cPlayer* owner) {
-    terrain->cutCircle(x, y, radius);
-    entities.push_back(new cBlast(this, x, y, radius, cBlast::kStartAlpha, whiteout));
-    entities.push_back(new cSoundEntity(this, sound, false));
-    damageTanks(x, y, radius, damage, hitPlayer, owner);
+bool cGameCore::isGettingReady() const {
+    return mode == GameMode::RoundStart;
 }
 
-// The struck tank takes the full damage; every other one a share that falls
-// off with the square of its distance, nothing from the reach R on.
-void cGameCore::damageTanks(float x, float y, float radius, float damage, int hitPlayer,
-                            cPlayer* owner) {
-    for (int i = 0; i < kMaxPlayers && players[i] != nullptr; ++i) {
-        cTank& tank = players[i]->tank;
-        float amount = damage;
-        if (i != hitPlayer) {
-            float cx = 0.0f;
-            float cy = 0.0f;
-            const float reach = radius + tank.bodyCentre(cx, cy);
-            const float squared = (cx - x) * (cx - x) + (cy - y) * (cy - y);
-            if (squared >= reach * reach) {
-                continue;
-            }
-            amount = damage * (1.0f - squared / (reach * reach));
-        }
-        if (tank.takeDamage(amount) && owner != nullptr) {
-            owner->recordKill(players[i].get());
-        }
-    }
+bool cGameCore::isRoundInPlay() const {
+    return mode == GameMode::RoundPlay;
+}
+
+bool cGameCore::isShopOpen() const {
+    return mode == GameMode::Shop;
 }

@@ -1,6 +1,7 @@
 // The whole game as one object: it owns the settings, the window, text, sound,
 // the world list and the menu on screen, and runs the state machine one frame
-// at a time. Everything else reaches the services and the round through it.
+// at a time. The menus reach the services through it; the round's entities,
+// weapons and players reach the round through the world it implements.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/menuscreen.h"
+#include "entities/world.h"
 #include "platform/inifile.h"
 #include "platform/screen.h"
 
@@ -20,11 +22,10 @@ class cPlayer;
 class cTerrain;
 class cTextWriter;
 
-class cGameCore {
+class cGameCore : public cWorld {
 public:
     static constexpr int kFpsFrames = 20;
     static constexpr int kMaxPlayers = 8;
-    static constexpr int kNoTankOnPath = -1;
 
     // Opens the window and loads every picture and recording; shows a message
     // and throws one of the failure types when the game cannot run. Headless,
@@ -49,7 +50,7 @@ public:
     void loadTextureOrFail(const char* path, int slot);
     // A destroyed tank counts itself out; when at most one is left in play the
     // round runs on for its last 5 seconds.
-    void tankDestroyed();
+    void tankDestroyed() override;
     // The next player: a computer player for controller -1, else a human one
     // on that controller. Its tank joins the world list.
     void addPlayer(int controller, const std::string& name, const std::array<float, 3>& colour);
@@ -59,18 +60,25 @@ public:
     // someone can press Fire on the screens between rounds. humanPresent
     // only says that a human joined the game.
     bool humanAtControls() const;
-    // A crater, a fireball and its sound, and damage with a falloff to every
-    // tank in reach; kills go to the owner. hitPlayer's tank takes the full damage.
-    void explode(float x, float y, float radius, float damage, int hitPlayer, int sound,
-                 bool whiteout, cPlayer* owner);
-    // The first player, in player order, whose tank the path from (x1, y1) to
-    // (x2, y2) crosses, or -1. Every tank is in the way, wrecks included.
-    int tankOnPath(float x1, float y1, float x2, float y2) const;
     // Round start, round play and round ending: a round and its landscape exist.
     static bool isRoundMode(int state);
     // The next round begins with "Get Ready" over a new landscape; the menu
     // on screen, if any, is gone.
     void enterRoundStart();
+
+    // The round as its entities, weapons and players see it.
+    cTerrain* currentTerrain() const override { return terrain.get(); }
+    void append(cEntity* entity) override { entities.push_back(entity); }
+    cPlayer* playerAt(int index) const override;
+    int playersInGame() const override { return playerCount; }
+    float currentTime() const override { return now; }
+    bool isGettingReady() const override;
+    bool isRoundInPlay() const override;
+    bool isShopOpen() const override;
+    cAudio& sounds() override { return *audio; }
+    unsigned int textureId(int slot) const override { return screen.textureIds.at(slot); }
+    void shiftView(float dx, float dy) override { screen.setViewOffset(dx, dy); }
+    const cIniFile& settingsFile() const override { return settings; }
 
     cIniFile settings;
     cScreen screen;
@@ -110,7 +118,6 @@ private:
     void enterRoundPlay();
     void startRoundEnd();
     void placeTanks();
-    void damageTanks(float x, float y, float radius, float damage, int hitPlayer, cPlayer* owner);
     void deletePlayers();
     std::unique_ptr<cMenuScreen> menuForMode(int newMode);
 

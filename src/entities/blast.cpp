@@ -2,8 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "core/gamecore.h"
 #include "entities/translucentsprite.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/inifile.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr float kDefaultBlastFadeRate = 0.1f;
 constexpr float kDefaultWhiteoutFadeRate = 0.6f;
 constexpr int kBlastSlot = 0;
-constexpr float kDepth = -7.0f;
 constexpr float kPictureOverhang = 1.1f;  // the picture reaches a tenth past the radius
 constexpr float kViewHalfWidth = 10.0f;
 constexpr float kViewHalfHeight = 7.5f;
@@ -33,8 +33,8 @@ void drawWhiteout(float alpha) {
 float cBlast::blastFadeRate = kDefaultBlastFadeRate;
 float cBlast::whiteoutFadeRate = kDefaultWhiteoutFadeRate;
 
-cBlast::cBlast(cGameCore* game, float x, float y, float radius, float alpha, bool whiteout)
-    : cEntity(game), radius(radius), alpha(alpha), whiteout(whiteout) {
+cBlast::cBlast(cWorld* world, float x, float y, float radius, float alpha, bool whiteout)
+    : cEntity(world), radius(radius), alpha(alpha), whiteout(whiteout) {
     this->x = x;
     this->y = y;
 }
@@ -64,9 +64,9 @@ bool cBlast::update(float dt) {
 // With the depth test off the fireball covers whatever was drawn before it,
 // and a nuke's white covers the whole view.
 void cBlast::draw() {
-    beginTranslucentSprites(game->screen.textureIds.at(kBlastSlot));
+    beginTranslucentSprites(world->textureId(kBlastSlot));
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kEffectDepth);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     const float s = kPictureOverhang * radius;
     drawSpriteQuad(-s, -s, s, s);

@@ -1,5 +1,5 @@
 // The fireball of an explosion, fading where it went off; a nuke's blast also
-// whites out the whole view and lets the white fade. The game object's
+// whites out the whole view and lets the white fade. The world's
 // explode appends one for every explosion.
 #pragma once
 
@@ -9,7 +9,7 @@ class cIniFile;
 
 class cBlast : public cEntity {
 public:
-    cBlast(cGameCore* game, float x, float y, float radius, float alpha, bool whiteout);
+    cBlast(cWorld* world, float x, float y, float radius, float alpha, bool whiteout);
 
     void draw() override;
     // Fades; false once the fireball is gone (it has then deleted itself).

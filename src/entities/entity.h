@@ -1,13 +1,14 @@
 // Base of everything that lives in the world list during a round: tanks,
 // projectiles, effects, the earthquake and one-shot sounds. The game object
-// updates and draws them in list order and calls the round hooks.
+// updates and draws them in list order and calls the round hooks; each
+// reaches the rest of the round through the world it was made in.
 #pragma once
 
-class cGameCore;
+class cWorld;
 
 class cEntity {
 public:
-    explicit cEntity(cGameCore* game) : game(game) {}
+    explicit cEntity(cWorld* world) : world(world) {}
     virtual ~cEntity() = default;
     cEntity(const cEntity&) = delete;
     cEntity& operator=(const cEntity&) = delete;
@@ -24,5 +25,5 @@ public:
 
     float x = 0.0f;
     float y = 0.0f;
-    cGameCore* game = nullptr;
+    cWorld* world = nullptr;
 };

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
 #include "entities/ballistics.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 namespace {
@@ -17,9 +18,9 @@ constexpr float kDepth = 0.0f;
 
 }  // namespace
 
-cMachineGunRound::cMachineGunRound(cGameCore* game, cPlayer* owner, float x, float y, float vx,
+cMachineGunRound::cMachineGunRound(cWorld* world, cPlayer* owner, float x, float y, float vx,
                                    float vy, float launchTime, float damage)
-    : cEntity(game),
+    : cEntity(world),
       owner(owner),
       startX(x),
       startY(y),
@@ -43,13 +44,13 @@ bool cMachineGunRound::update(float) {
     }
     const float previousX = x;
     const float previousY = y;
-    const float t = game->now - launchTime;
+    const float t = world->currentTime() - launchTime;
     moveTo(t, x, y);
     // The streak never reaches back behind the muzzle.
     moveTo(std::max(t - kStreakTime, 0.0f), tailX, tailY);
 
     // A round exactly on the edge has left too, as a shell does.
-    const float halfWidth = game->terrain->width;
+    const float halfWidth = world->currentTerrain()->width;
     if (x >= halfWidth || x <= -halfWidth) {
         spent = true;
         return true;
@@ -57,7 +58,7 @@ bool cMachineGunRound::update(float) {
     // The ground stops the round where it meets it and keeps no mark.
     float hitX = x;
     float hitY = y;
-    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
         x = hitX;
         y = hitY;
         spent = true;
@@ -78,12 +79,12 @@ void cMachineGunRound::moveTo(float t, float& atX, float& atY) const {
 // the wrecks included; the kill goes to the owner only when this very round
 // destroyed the tank.
 void cMachineGunRound::strikeFirstTankOnPath(float fromX, float fromY) {
-    const int struck = game->tankOnPath(fromX, fromY, x, y);
-    if (struck == cGameCore::kNoTankOnPath) {
+    const int struck = world->tankOnPath(fromX, fromY, x, y);
+    if (struck == kNoTank) {
         return;
     }
-    cPlayer* victim = game->players[struck].get();
-    game->entities.push_back(new cSoundEntity(game, kMetalSound, false));
+    cPlayer* victim = world->playerAt(struck);
+    world->append(new cSoundEntity(world, kMetalSound, false));
     if (victim->tank.takeDamage(damage) && owner != nullptr) {
         owner->recordKill(victim);
     }

@@ -11,7 +11,7 @@ class cMachineGunRound : public cEntity {
 public:
     // The launch time may lie before the current frame: the round then starts
     // as far along its path as it would be had it left at that moment.
-    cMachineGunRound(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
+    cMachineGunRound(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy,
                      float launchTime, float damage);
 
     // A line from where the round was a hundredth of a second ago to where it is.

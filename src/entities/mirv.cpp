@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
 #include "entities/ballistics.h"
 #include "entities/shell.h"
 #include "entities/trail.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/inifile.h"
 #include "players/player.h"
 
@@ -17,10 +18,8 @@ namespace {
 constexpr int kDefaultFragments = 5;
 constexpr float kDefaultSpread = 0.2f;
 constexpr int kMostFragments = 1000;
-constexpr float kDepth = -6.0f;
 constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
 constexpr float kHalfBase = 0.03f;
-constexpr int kNoTank = -1;
 
 }  // namespace
 
@@ -29,9 +28,9 @@ float cMirv::spread = kDefaultSpread;
 
 // The vertical speed vy - 10 t is 0 at t = vy / 10: the apex. A MIRV fired
 // level or downwards has its apex at or before the launch.
-cMirv::cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
-             float launchTime, float blastSize, float damage)
-    : cEntity(game),
+cMirv::cMirv(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
+             float blastSize, float damage)
+    : cEntity(world),
       owner(owner),
       startX(x),
       startY(y),
@@ -42,8 +41,8 @@ cMirv::cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float 
       damage(damage) {
     this->x = x;
     this->y = y;
-    trail = new cTrail(game, x, y);
-    game->entities.push_back(trail);
+    trail = new cTrail(world, x, y);
+    world->append(trail);
     splitTime = launchTime + vy / kProjectileGravity;
 }
 
@@ -57,18 +56,19 @@ void cMirv::loadSettings(const cIniFile& settings) {
 // Like a shell, the point comes from the clock alone. The MIRV itself tells
 // its owner of no landing: its fragments, being shells, do.
 bool cMirv::update(float) {
-    if (game->now > splitTime) {
+    if (world->currentTime() > splitTime) {
         split();
         return false;
     }
 
     const float previousX = x;
     const float previousY = y;
-    const FlightPoint now = pointOfFlight(startX, startY, vx, vy, game->now - launchTime);
+    const FlightPoint now =
+        pointOfFlight(startX, startY, vx, vy, world->currentTime() - launchTime);
     x = now.x;
     y = now.y;
 
-    const float halfWidth = game->terrain->width;
+    const float halfWidth = world->currentTerrain()->width;
     if (x >= halfWidth || x <= -halfWidth) {
         trail->extendTo(x, y);
         trail->attached = false;
@@ -78,19 +78,19 @@ bool cMirv::update(float) {
 
     float hitX = x;
     float hitY = y;
-    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
         trail->extendTo(hitX, hitY);
         trail->attached = false;
-        game->explode(hitX, hitY, blastSize, damage, kNoTank, kShellSound, false, owner);
+        world->explode(hitX, hitY, blastSize, damage, kNoTank, kShellSound, false, owner);
         delete this;
         return false;
     }
     trail->extendTo(x, y);
 
-    const int struck = game->tankOnPath(previousX, previousY, x, y);
-    if (struck != cGameCore::kNoTankOnPath) {
+    const int struck = world->tankOnPath(previousX, previousY, x, y);
+    if (struck != kNoTank) {
         trail->attached = false;
-        game->explode(x, y, blastSize, damage, struck, kShellSound, false, owner);
+        world->explode(x, y, blastSize, damage, struck, kShellSound, false, owner);
         delete this;
         return false;
     }
@@ -109,8 +109,8 @@ void cMirv::split() {
     const float middle = static_cast<float>(fragments - 1) / 2.0f;
     for (int i = 0; i < fragments; ++i) {
         const float factor = 1.0f + spread * (static_cast<float>(i) - middle);
-        game->entities.push_back(
-            new cShell(game, owner, x, y, vx * factor, 0.0f, splitTime, blastSize, damage, false));
+        world->append(
+            new cShell(world, owner, x, y, vx * factor, 0.0f, splitTime, blastSize, damage, false));
     }
     trail->extendTo(x, y);
     trail->attached = false;
@@ -119,7 +119,7 @@ void cMirv::split() {
 
 void cMirv::draw() {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kProjectileDepth);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_TRIANGLES);
     glVertex3f(0.0f, kNoseHeight, 0.0f);

@@ -12,12 +12,12 @@ class cTrail;
 class cMirv : public cEntity {
 public:
     // Appends its trail to the world list; the creator appends the MIRV after it.
-    cMirv(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
+    cMirv(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
           float blastSize, float damage);
 
     // The shell's white triangle.
     void draw() override;
-    // Splits once the game's now passes the apex, else moves on its parabola
+    // Splits once the world's clock passes the apex, else moves on its parabola
     // and looks for the sides, the ground and the tanks; false once it is
     // gone (it has then deleted itself).
     bool update(float dt) override;

@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
 #include "entities/ballistics.h"
 #include "entities/trail.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/angles.h"
-#include "platform/audio.h"
 #include "platform/inifile.h"
+#include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
 
@@ -21,8 +22,6 @@ constexpr float kDefaultFuel = 3.0f;
 constexpr float kDefaultSteerSensitivity = 300.0f;
 constexpr float kDefaultSpeed = 9.0f;
 constexpr float kStraighteningFactor = 3.0f;  // the turn dies away three times as fast
-constexpr float kDepth = -6.0f;
-constexpr int kNoTank = -1;
 
 // The missile's outline in its own frame, nose along +y: the nose, the body
 // and the two fins, as triangles.
@@ -44,9 +43,9 @@ float cMissile::fuelSetting = kDefaultFuel;
 float cMissile::steerSensitivity = kDefaultSteerSensitivity;
 float cMissile::speed = kDefaultSpeed;
 
-cMissile::cMissile(cGameCore* game, cPlayer* owner, float x, float y, float heading,
-                   float blastSize, float damage)
-    : cEntity(game),
+cMissile::cMissile(cWorld* world, cPlayer* owner, float x, float y, float heading, float blastSize,
+                   float damage)
+    : cEntity(world),
       owner(owner),
       heading(heading),
       blastSize(blastSize),
@@ -55,9 +54,9 @@ cMissile::cMissile(cGameCore* game, cPlayer* owner, float x, float y, float head
     this->x = x;
     this->y = y;
     velocityFromHeading();
-    trail = new cTrail(game, x, y);
-    game->entities.push_back(trail);
-    game->audio->startSound(engineSound, kEngineSound, true);
+    trail = new cTrail(world, x, y);
+    world->append(trail);
+    world->sounds().startSound(engineSound, kEngineSound, true);
 }
 
 cMissile::~cMissile() {
@@ -91,7 +90,7 @@ bool cMissile::update(float dt) {
     }
 
     // A missile exactly on the edge has left too, as a shell does.
-    const float halfWidth = game->terrain->width;
+    const float halfWidth = world->currentTerrain()->width;
     if (x >= halfWidth || x <= -halfWidth) {
         finish();
         return false;
@@ -99,11 +98,11 @@ bool cMissile::update(float dt) {
 
     float hitX = x;
     float hitY = y;
-    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
         if (powered()) {
             trail->extendTo(hitX, hitY);
         }
-        game->explode(hitX, hitY, blastSize, damage, kNoTank, kDeathSound, false, owner);
+        world->explode(hitX, hitY, blastSize, damage, kNoTank, kDeathSound, false, owner);
         finish();
         return false;
     }
@@ -118,9 +117,9 @@ bool cMissile::update(float dt) {
 
     // Every tank is in the way, the owner's own included: a missile can be
     // steered back into the tank that launched it.
-    const int struck = game->tankOnPath(previousX, previousY, x, y);
-    if (struck != cGameCore::kNoTankOnPath) {
-        game->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
+    const int struck = world->tankOnPath(previousX, previousY, x, y);
+    if (struck != kNoTank) {
+        world->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
         finish();
         return false;
     }
@@ -162,7 +161,7 @@ void cMissile::burnOut() {
 
 void cMissile::stopEngine() {
     if (engineSound != 0) {
-        game->audio->stopSound(engineSound);
+        world->sounds().stopSound(engineSound);
         engineSound = 0;
     }
 }
@@ -177,7 +176,7 @@ void cMissile::finish() {
 // After burn-out it still points where the engine last pushed it, not along its fall.
 void cMissile::draw() {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kProjectileDepth);
     glRotatef(heading, 0.0f, 0.0f, 1.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_TRIANGLES);

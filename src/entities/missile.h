@@ -15,7 +15,7 @@ class cMissile : public cEntity {
 public:
     // Appends its trail to the world list and starts the engine sound; the
     // creator appends the missile after the trail.
-    cMissile(cGameCore* game, cPlayer* owner, float x, float y, float heading, float blastSize,
+    cMissile(cWorld* world, cPlayer* owner, float x, float y, float heading, float blastSize,
              float damage);
     // Stops the engine if it still runs.
     ~cMissile() override;

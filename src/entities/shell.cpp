@@ -3,23 +3,22 @@
 #include <GL/gl.h>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
 #include "entities/ballistics.h"
 #include "entities/trail.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 namespace {
 
-constexpr float kDepth = -6.0f;
 constexpr float kNoseHeight = 0.018f;  // the triangle's tip above the shell's point
 constexpr float kHalfBase = 0.03f;
-constexpr int kNoTank = -1;
 
 }  // namespace
 
-cShell::cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy,
+cShell::cShell(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy,
                float launchTime, float blastSize, float damage, bool isNuke)
-    : cEntity(game),
+    : cEntity(world),
       owner(owner),
       startX(x),
       startY(y),
@@ -31,8 +30,8 @@ cShell::cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, floa
       isNuke(isNuke) {
     this->x = x;
     this->y = y;
-    trail = new cTrail(game, x, y);
-    game->entities.push_back(trail);
+    trail = new cTrail(world, x, y);
+    world->append(trail);
 }
 
 // The point on the parabola comes from the clock alone, so the path is the
@@ -41,13 +40,14 @@ cShell::cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, floa
 bool cShell::update(float) {
     const float previousX = x;
     const float previousY = y;
-    const FlightPoint now = pointOfFlight(startX, startY, vx, vy, game->now - launchTime);
+    const FlightPoint now =
+        pointOfFlight(startX, startY, vx, vy, world->currentTime() - launchTime);
     x = now.x;
     y = now.y;
 
     // A shell exactly on the edge has left too. Nothing limits the height:
     // a shell may climb out of sight and come back.
-    const float halfWidth = game->terrain->width;
+    const float halfWidth = world->currentTerrain()->width;
     if (x >= halfWidth || x <= -halfWidth) {
         trail->extendTo(x, y);
         trail->attached = false;
@@ -59,7 +59,7 @@ bool cShell::update(float) {
     // tank blows up on the ground.
     float hitX = x;
     float hitY = y;
-    if (game->terrain->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
         trail->extendTo(hitX, hitY);
         explodeAt(hitX, hitY, kNoTank);
         return false;
@@ -67,8 +67,8 @@ bool cShell::update(float) {
     trail->extendTo(x, y);
 
     // Every tank is in the way, the shooter's own and the wrecks included.
-    const int struck = game->tankOnPath(previousX, previousY, x, y);
-    if (struck != cGameCore::kNoTankOnPath) {
+    const int struck = world->tankOnPath(previousX, previousY, x, y);
+    if (struck != kNoTank) {
         explodeAt(x, y, struck);
         return false;
     }
@@ -78,8 +78,8 @@ bool cShell::update(float) {
 // Deletes the shell.
 void cShell::explodeAt(float atX, float atY, int hitPlayer) {
     trail->attached = false;
-    game->explode(atX, atY, blastSize, damage, hitPlayer, isNuke ? kNukeSound : kShellSound, isNuke,
-                  owner);
+    world->explode(atX, atY, blastSize, damage, hitPlayer, isNuke ? kNukeSound : kShellSound,
+                   isNuke, owner);
     finish(atX, atY, hitPlayer);
 }
 
@@ -93,7 +93,7 @@ void cShell::finish(float atX, float atY, int hitPlayer) {
 
 void cShell::draw() {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kProjectileDepth);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_TRIANGLES);
     glVertex3f(0.0f, kNoseHeight, 0.0f);

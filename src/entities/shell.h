@@ -12,12 +12,12 @@ class cTrail;
 class cShell : public cEntity {
 public:
     // Appends its trail to the world list; the creator appends the shell after it.
-    cShell(cGameCore* game, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
+    cShell(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy, float launchTime,
            float blastSize, float damage, bool isNuke);
 
     // A white triangle, never turned.
     void draw() override;
-    // Moves to its point on the parabola at the game's now and looks for the
+    // Moves to its point on the parabola at the world's clock and looks for the
     // field's sides, the ground and the tanks on the way there; false once it
     // has come down (it has then deleted itself).
     bool update(float dt) override;

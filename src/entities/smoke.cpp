@@ -2,18 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "core/gamecore.h"
 #include "entities/translucentsprite.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 
-namespace {
-
-constexpr float kDepth = -7.0f;
-
-}  // namespace
-
-cSmoke::cSmoke(cGameCore* game, float x, float y, float vx, float vy, int texture, float spin,
+cSmoke::cSmoke(cWorld* world, float x, float y, float vx, float vy, int texture, float spin,
                float growth, float fadeRate)
-    : cEntity(game),
+    : cEntity(world),
       vx(vx),
       vy(vy),
       texture(texture),
@@ -38,9 +33,9 @@ bool cSmoke::update(float dt) {
 }
 
 void cSmoke::draw() {
-    beginTranslucentSprites(game->screen.textureIds.at(texture));
+    beginTranslucentSprites(world->textureId(texture));
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kEffectDepth);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     drawSpriteQuad(-size, -size, size, size);

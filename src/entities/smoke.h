@@ -6,7 +6,7 @@
 
 class cSmoke : public cEntity {
 public:
-    cSmoke(cGameCore* game, float x, float y, float vx, float vy, int texture, float spin,
+    cSmoke(cWorld* world, float x, float y, float vx, float vy, int texture, float spin,
            float growth, float fadeRate);
 
     void draw() override;
@@ -21,8 +21,8 @@ public:
     float size = kStartSize;  // half the edge of the square
     float angle = 0.0f;       // degrees
     float alpha = kStartAlpha;
-    int texture = 0;          // texture slot of the puff's picture
-    float spin = 0.0f;        // degrees per second
-    float growth = 0.0f;      // world units per second added to size
-    float fadeRate = 0.0f;    // opacity lost per second
+    int texture = 0;        // texture slot of the puff's picture
+    float spin = 0.0f;      // degrees per second
+    float growth = 0.0f;    // world units per second added to size
+    float fadeRate = 0.0f;  // opacity lost per second
 };

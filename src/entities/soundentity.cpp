@@ -1,18 +1,18 @@
 #include "entities/soundentity.h"
 
-#include "core/gamecore.h"
+#include "entities/world.h"
 #include "platform/audio.h"
 
-cSoundEntity::cSoundEntity(cGameCore* game, int slot, bool loop) : cEntity(game), loop(loop) {
-    game->audio->startSound(source, slot, loop);
+cSoundEntity::cSoundEntity(cWorld* world, int slot, bool loop) : cEntity(world), loop(loop) {
+    world->sounds().startSound(source, slot, loop);
 }
 
 cSoundEntity::~cSoundEntity() {
-    game->audio->stopSound(source);
+    world->sounds().stopSound(source);
 }
 
 bool cSoundEntity::update(float) {
-    if (loop || game->audio->isPlaying(source)) {
+    if (loop || world->sounds().isPlaying(source)) {
         return true;
     }
     delete this;

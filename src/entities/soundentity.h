@@ -8,7 +8,7 @@
 class cSoundEntity : public cEntity {
 public:
     // Starts the sound of the slot at once.
-    cSoundEntity(cGameCore* game, int slot, bool loop);
+    cSoundEntity(cWorld* world, int slot, bool loop);
     ~cSoundEntity() override;
 
     void draw() override {}

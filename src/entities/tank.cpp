@@ -6,12 +6,12 @@
 #include <tuple>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
-#include "core/gamemode.h"
 #include "entities/smoke.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/angles.h"
-#include "platform/audio.h"
 #include "platform/inifile.h"
+#include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
 #include "weapons/machinegunweapon.h"
@@ -22,8 +22,7 @@
 
 namespace {
 
-constexpr float kDropHeight = 100.0f;  // a placed tank falls from far above the field
-constexpr float kFieldHalfWidth = 10.0f;
+constexpr float kDropHeight = 100.0f;      // a placed tank falls from far above the field
 constexpr float kWidestGunAngle = 180.0f;  // degrees either side of straight up
 constexpr float kLargestTankSize = kFieldHalfWidth;
 constexpr float kHitRadiusPerSize = 0.75f;
@@ -34,7 +33,6 @@ constexpr int kExhaustTexture = 2;
 constexpr int kDamageTexture = 4;
 constexpr int kWreckSmokeTexture = 5;
 
-constexpr float kDepth = -6.0f;
 constexpr float kSteerRate = 90.0f;   // degrees per second, in the air
 constexpr float kSteerLimit = 15.0f;  // degrees the jets may tip the tank either way
 constexpr float kSteepSlope = 30.0f;  // degrees beyond which a standing tank slides
@@ -142,14 +140,14 @@ void drawBar(float left, float bottom, float top, float length, const std::array
 
 }  // namespace
 
-cTank::cTank(cGameCore* game, cPlayer* player, int playerIndex)
-    : cEntity(game), playerIndex(playerIndex), player(player) {
-    readSettings(game->settings);
-    weapons[kShellSlot] = std::make_unique<cShellWeapon>(game, this);
-    weapons[kMachineGunSlot] = std::make_unique<cMachineGunWeapon>(game, this);
-    weapons[kMirvSlot] = std::make_unique<cMirvWeapon>(game, this);
-    weapons[kMissileSlot] = std::make_unique<cMissileWeapon>(game, this);
-    weapons[kNukeSlot] = std::make_unique<cNukeWeapon>(game, this);
+cTank::cTank(cWorld* world, cPlayer* player, int playerIndex)
+    : cEntity(world), playerIndex(playerIndex), player(player) {
+    readSettings(world->settingsFile());
+    weapons[kShellSlot] = std::make_unique<cShellWeapon>(world, this);
+    weapons[kMachineGunSlot] = std::make_unique<cMachineGunWeapon>(world, this);
+    weapons[kMirvSlot] = std::make_unique<cMirvWeapon>(world, this);
+    weapons[kMissileSlot] = std::make_unique<cMissileWeapon>(world, this);
+    weapons[kNukeSlot] = std::make_unique<cNukeWeapon>(world, this);
 }
 
 cTank::~cTank() {
@@ -218,7 +216,7 @@ void cTank::releaseTrigger() {
 
 void cTank::stopJetSound() {
     if (jetSound != 0) {
-        game->audio->stopSound(jetSound);
+        world->sounds().stopSound(jetSound);
         jetSound = 0;
     }
     jetSoundOn = false;
@@ -234,7 +232,7 @@ void cTank::fallBackToShellWeapon() {
 
 void cTank::placeAt(float atX) {
     x = atX;
-    y = game->terrain->surfaceBelow(atX, kDropHeight);
+    y = world->currentTerrain()->surfaceBelow(atX, kDropHeight);
 }
 
 bool cTank::takeDamage(float amount) {
@@ -244,7 +242,7 @@ bool cTank::takeDamage(float amount) {
     }
     health = 0.0f;
     destroyed = true;
-    game->tankDestroyed();
+    world->tankDestroyed();
     // The wreck smokes at once.
     smokeTimer = -0.5f;
     releaseTrigger();
@@ -373,7 +371,7 @@ bool cTank::update(float dt) {
     const float c = std::cos(theta);
     const float s = std::sin(theta);
     player->think();
-    const bool countdown = game->mode == GameMode::RoundStart;
+    const bool countdown = world->isGettingReady();
     const bool fireDown = controlDown(kFire);
     const bool jump = !countdown && controlDown(kJumpJets);
     const bool jetsFired = move(dt, jump, c, s);
@@ -393,7 +391,7 @@ bool cTank::update(float dt) {
 }
 
 bool cTank::move(float dt, bool jump, float c, float s) {
-    const bool countdown = game->mode == GameMode::RoundStart;
+    const bool countdown = world->isGettingReady();
     const bool left = !countdown && controlDown(kTankLeft);
     const bool right = !countdown && controlDown(kTankRight);
     const bool jetsFire = jump && !destroyed && fuel > 0.0f;
@@ -433,8 +431,8 @@ void cTank::releaseExhaust(float dt, float c, float s) {
         smokeTimer -= dt;
         return;
     }
-    game->entities.push_back(new cSmoke(game, x, y, vx + kExhaustSpeed * s, vy - kExhaustSpeed * c,
-                                        kExhaustTexture, 0.0f, 0.0f, kExhaustFadeRate));
+    world->append(new cSmoke(world, x, y, vx + kExhaustSpeed * s, vy - kExhaustSpeed * c,
+                             kExhaustTexture, 0.0f, 0.0f, kExhaustFadeRate));
     smokeTimer += kExhaustInterval;
 }
 
@@ -454,7 +452,7 @@ void cTank::steerInAir(float dt, bool left, bool right) {
 
 void cTank::startJetSound() {
     if (!jetSoundOn) {
-        game->audio->startSound(jetSound, kJetSoundSlot, true);
+        world->sounds().startSound(jetSound, kJetSoundSlot, true);
         jetSoundOn = true;
     }
 }
@@ -493,7 +491,7 @@ void cTank::keepOnField() {
 }
 
 void cTank::touchGround(float c, float s, bool jetsFired, float dt) {
-    GroundContact contact = contactAt(*game->terrain, x, y, size, c, s);
+    GroundContact contact = contactAt(*world->currentTerrain(), x, y, size, c, s);
     if (!standsOn(contact, jetsFired)) {
         onGround = false;
         // A tank that lands takes its first turning step as it touches down.
@@ -511,7 +509,8 @@ void cTank::touchGround(float c, float s, bool jetsFired, float dt) {
             // A later step of the same frame turns from where the one before
             // left the tank, as it would in a frame of its own.
             const float theta = radians(tilt);
-            contact = contactAt(*game->terrain, x, y, size, std::cos(theta), std::sin(theta));
+            contact =
+                contactAt(*world->currentTerrain(), x, y, size, std::cos(theta), std::sin(theta));
             if (!standsOn(contact, jetsFired)) {
                 return;
             }
@@ -614,8 +613,8 @@ void cTank::releaseWreckSmoke(float dt) {
     }
     const float puffY = onGround ? y + kGroundSmokeHeight : y;
     const float fadeRate = onGround ? kGroundSmokeFadeRate : kAirSmokeFadeRate;
-    game->entities.push_back(new cSmoke(game, x, puffY, 0.0f, kWreckSmokeRise, kWreckSmokeTexture,
-                                        kWreckSmokeSpin, kWreckSmokeGrowth, fadeRate));
+    world->append(new cSmoke(world, x, puffY, 0.0f, kWreckSmokeRise, kWreckSmokeTexture,
+                             kWreckSmokeSpin, kWreckSmokeGrowth, fadeRate));
     smokeTimer += onGround ? groundSmokeReleaseTime : airSmokeReleaseTime;
 }
 
@@ -631,13 +630,13 @@ void cTank::draw() {
 
 void cTank::drawBody() const {
     glLoadIdentity();
-    glTranslatef(x, y, kDepth);
+    glTranslatef(x, y, kTankDepth);
     glRotatef(tilt, 0.0f, 0.0f, 1.0f);
     const bool damaged = health < kDamagedShare * maxHealth;
     if (damaged) {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glBindTexture(GL_TEXTURE_2D, game->screen.textureIds.at(kDamageTexture));
+        glBindTexture(GL_TEXTURE_2D, world->textureId(kDamageTexture));
     }
     const float s = size;
     glColor3f(colour[0], colour[1], colour[2]);
@@ -662,7 +661,7 @@ void cTank::drawAimingArrow() const {
     float turretY = 0.0f;
     bodyCentre(turretX, turretY);
     glLoadIdentity();
-    glTranslatef(turretX, turretY, kDepth);
+    glTranslatef(turretX, turretY, kTankDepth);
     glRotatef(gunAngle, 0.0f, 0.0f, 1.0f);
     glEnable(GL_BLEND);
     if (weaponReady()) {

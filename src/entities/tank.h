@@ -30,7 +30,7 @@ public:
 
     // Reads the "Tank" settings and builds the five weapons; newRound sets
     // everything else before the tank is first used.
-    cTank(cGameCore* game, cPlayer* player, int playerIndex);
+    cTank(cWorld* world, cPlayer* player, int playerIndex);
     // Stops the jet sound if it plays.
     ~cTank() override;
 

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "core/gamecore.h"
 #include "entities/translucentsprite.h"
+#include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/inifile.h"
 
 float cTrail::trailFadeRate = 0.2f;
@@ -13,7 +14,6 @@ float cTrail::trailFadeRate = 0.2f;
 namespace {
 
 constexpr int kTrailSlot = 1;
-constexpr float kDepth = -6.0f;
 constexpr float kHalfWidth = 0.1f;
 constexpr float kReachAhead = 0.2f;
 constexpr float kFixedTail = 0.2f;
@@ -37,7 +37,7 @@ float headingOf(float dx, float dy, float d) {
 
 }  // namespace
 
-cTrail::cTrail(cGameCore* game, float x, float y) : cEntity(game), lastX(x), lastY(y) {}
+cTrail::cTrail(cWorld* world, float x, float y) : cEntity(world), lastX(x), lastY(y) {}
 
 // A trail whose pieces never fade would never end.
 void cTrail::loadSettings(const cIniFile& settings) {
@@ -84,14 +84,14 @@ bool cTrail::update(float dt) {
 }
 
 void cTrail::draw() {
-    beginTranslucentSprites(game->screen.textureIds.at(kTrailSlot));
+    beginTranslucentSprites(world->textureId(kTrailSlot));
     // One batch for the whole trail: a transform change between pieces would
     // make every piece a draw of its own.
     glLoadIdentity();
     glBegin(GL_QUADS);
     for (const TrailSegment& piece : segments) {
         glColor4f(1.0f, 1.0f, 1.0f, piece.alpha);
-        emitTurnedSpriteQuad(piece.x, piece.y, kDepth, piece.angle, -kHalfWidth,
+        emitTurnedSpriteQuad(piece.x, piece.y, kProjectileDepth, piece.angle, -kHalfWidth,
                              -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead);
     }
     glEnd();

@@ -21,7 +21,7 @@ struct TrailSegment {
 class cTrail : public cEntity {
 public:
     // The trail starts at the projectile's launch point.
-    cTrail(cGameCore* game, float x, float y);
+    cTrail(cWorld* world, float x, float y);
 
     void draw() override;
     // Fades the pieces; once the projectile has let go and nothing is left,

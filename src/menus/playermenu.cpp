@@ -6,6 +6,7 @@
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "entities/worldconstants.h"
 #include "platform/inputlayouts.h"
 #include "platform/screen.h"
 #include "platform/textwriter.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kAddPictureSlot = 10;
 constexpr int kRemovePictureSlot = 11;
-constexpr int kComputerController = -1;
 
 // The rows run from y = 3.5 downwards, one every 0.8.
 constexpr float kFirstRowY = 3.5f;

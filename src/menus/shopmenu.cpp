@@ -184,6 +184,8 @@ void cShopMenu::noticeFireReleased(int i, cPlayer& player) {
 // Up and down wrap around the list and repeat while held; Fire acts once per
 // press, and a press that buys nothing still waits for the next one.
 void cShopMenu::readControls(int i, cPlayer& player) {
+    // A computer player steers by where its own cursor stands.
+    player.shopCursor = cursor[i];
     player.think();
     const bool firePressed = player.isControlDown(kFire) && fireReleased[i];
     noticeFireReleased(i, player);

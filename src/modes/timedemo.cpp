@@ -14,6 +14,7 @@
 #include "entities/shell.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "entities/worldconstants.h"
 #include "menus/menufactory.h"
 #include "menus/playermenu.h"
 #include "platform/angles.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kComputerController = -1;
 constexpr int kMostRounds = 50;  // the player selection's largest choice
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 constexpr int kGunReport = 0;  // the sound of a shell leaving the gun

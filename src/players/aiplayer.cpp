@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
-#include "core/gamemode.h"
-#include "menus/shopmenu.h"
+#include "entities/world.h"
 #include "platform/angles.h"
 #include "platform/inputlayouts.h"
 
@@ -60,7 +58,7 @@ float heldWithin(float value, float low, float high) {
 
 }  // namespace
 
-cAIPlayer::cAIPlayer(cGameCore* game, int index) : cPlayer(game, index), game(game) {}
+cAIPlayer::cAIPlayer(cWorld* world, int index) : cPlayer(world, index), world(world) {}
 
 bool cAIPlayer::isControlDown(int control) {
     if (control < 0 || control >= static_cast<int>(controls.size())) {
@@ -85,23 +83,15 @@ void cAIPlayer::newRound() {
     frameTime = 0.0f;
 }
 
-int cAIPlayer::shopCursor() const {
-    const auto* shop = dynamic_cast<const cShopMenu*>(game->menu.get());
-    if (game->mode != GameMode::Shop || shop == nullptr) {
-        return kNoShopCursor;
-    }
-    return shop->cursorOf(index);
-}
-
 void cAIPlayer::think() {
     controls.fill(false);
     // The tank asks once a frame, so the time since the last question is the frame's.
-    frameTime = hasThought ? game->now - lastThinkTime : 0.0f;
-    lastThinkTime = game->now;
+    frameTime = hasThought ? world->currentTime() - lastThinkTime : 0.0f;
+    lastThinkTime = world->currentTime();
     hasThought = true;
-    if (game->mode == GameMode::Shop) {
+    if (world->isShopOpen()) {
         thinkInShop();
-    } else if (game->mode == GameMode::RoundPlay) {
+    } else if (world->isRoundInPlay()) {
         thinkInPlay();
     }
 }
@@ -109,7 +99,7 @@ void cAIPlayer::think() {
 // Moving the cursor up wraps from the first item straight to "Done!", so the
 // computer player leaves the shop without buying anything.
 void cAIPlayer::thinkInShop() {
-    if (shopCursor() == kShopDoneItem) {
+    if (shopCursor == kShopDoneItem) {
         controls[kFire] = true;
     } else {
         controls[kGunUp] = true;
@@ -213,7 +203,7 @@ void cAIPlayer::fireWhenReady() {
 
 bool cAIPlayer::inPlainView(const cTank& candidate) const {
     // Without a landscape there is no ground to stand in the way.
-    if (game->terrain == nullptr) {
+    if (world->currentTerrain() == nullptr) {
         return true;
     }
     float fromX = 0.0f;
@@ -222,15 +212,15 @@ bool cAIPlayer::inPlainView(const cTank& candidate) const {
     float toX = 0.0f;
     float toY = 0.0f;
     candidate.bodyCentre(toX, toY);
-    return !game->terrain->lineHit(fromX, fromY, toX, toY);
+    return !world->currentTerrain()->lineHit(fromX, fromY, toX, toY);
 }
 
 // Later players win equal ratings, so a candidate only has to match the best.
 void cAIPlayer::chooseTarget() {
     directShot = false;
     int best = 0;
-    for (int i = 0; i < game->playerCount; ++i) {
-        cPlayer* other = game->players[i].get();
+    for (int i = 0; i < world->playersInGame(); ++i) {
+        cPlayer* other = world->playerAt(i);
         if (other == nullptr || other == this || other->tank.destroyed) {
             continue;
         }
@@ -305,10 +295,10 @@ void cAIPlayer::shotLanded(float x, float y, int hitPlayer) {
 // A shell that destroys the tank it strikes finds it a wreck here, so it
 // counts as a miss like any other.
 cPlayer* cAIPlayer::liveTankOwner(int hitPlayer) const {
-    if (hitPlayer < 0 || hitPlayer >= game->playerCount) {
+    if (hitPlayer < 0 || hitPlayer >= world->playersInGame()) {
         return nullptr;
     }
-    cPlayer* struck = game->players[hitPlayer].get();
+    cPlayer* struck = world->playerAt(hitPlayer);
     if (struck == nullptr || struck->tank.destroyed) {
         return nullptr;
     }

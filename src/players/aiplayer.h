@@ -11,7 +11,7 @@
 
 class cAIPlayer : public cPlayer {
 public:
-    cAIPlayer(cGameCore* game, int index);
+    cAIPlayer(cWorld* world, int index);
 
     bool isControlDown(int control) override;
     void shotLanded(float x, float y, int hitPlayer) override;
@@ -19,13 +19,10 @@ public:
     void newRound() override;
     void think() override;
 
-    // Where this player's shop cursor stands, or kNoShopCursor while no shop is open.
-    int shopCursor() const;
-    static constexpr int kNoShopCursor = -1;
     static constexpr int kShopDoneItem = 10;  // "Done!" in the shop's list
 
     std::array<bool, 11> controls{};
-    cGameCore* game = nullptr;
+    cWorld* world = nullptr;
     cTank* target = nullptr;
     float aimAngle = 0.0f;  // degrees, positive to the left
     float targetX = 0.0f;   // where the target stood when the aim was computed

@@ -2,9 +2,9 @@
 
 #include "platform/inputlayouts.h"
 
-cHumanPlayer::cHumanPlayer(cGameCore* game, int index, int controllerIndex,
+cHumanPlayer::cHumanPlayer(cWorld* world, int index, int controllerIndex,
                            cInputLayouts* inputLayouts)
-    : cPlayer(game, index), controllerIndex(controllerIndex), inputLayouts(inputLayouts) {}
+    : cPlayer(world, index), controllerIndex(controllerIndex), inputLayouts(inputLayouts) {}
 
 bool cHumanPlayer::isControlDown(int control) {
     return inputLayouts->isPressed(controllerIndex, control);

@@ -8,13 +8,13 @@ class cInputLayouts;
 
 class cHumanPlayer : public cPlayer {
 public:
-    cHumanPlayer(cGameCore* game, int index, int controllerIndex, cInputLayouts* inputLayouts);
+    cHumanPlayer(cWorld* world, int index, int controllerIndex, cInputLayouts* inputLayouts);
 
     bool isControlDown(int control) override;
     int controller() const override { return controllerIndex; }
     // False while the player's joystick is pulled out (or was never plugged in).
     bool isControllerPresent() const override;
 
-    int controllerIndex = 0;  // 0..9: the keyboards, then the joysticks
+    int controllerIndex = 0;                // 0..9: the keyboards, then the joysticks
     cInputLayouts* inputLayouts = nullptr;  // borrowed from the game object
 };

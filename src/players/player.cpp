@@ -1,6 +1,6 @@
 #include "players/player.h"
 
-cPlayer::cPlayer(cGameCore* game, int index) : tank(game, this, index), index(index) {}
+cPlayer::cPlayer(cWorld* world, int index) : tank(world, this, index), index(index) {}
 
 void cPlayer::newRound() {
     kills.fill(nullptr);

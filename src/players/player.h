@@ -9,14 +9,14 @@
 
 #include "entities/tank.h"
 
-class cGameCore;
+class cWorld;
 
 class cPlayer {
 public:
     static constexpr int kMaxPlayers = 8;
 
     // Builds the tank; the kill list is first emptied by newRound.
-    cPlayer(cGameCore* game, int index);
+    cPlayer(cWorld* world, int index);
     virtual ~cPlayer() = default;
     cPlayer(const cPlayer&) = delete;
     cPlayer& operator=(const cPlayer&) = delete;
@@ -51,6 +51,8 @@ public:
     static constexpr int kSurvivalMoney = 25;
     static constexpr int kRoundMoney = 10;
 
+    static constexpr int kNoShopCursor = -1;
+
     cTank tank;
     int index = 0;  // in the game object's players, also the tank's playerIndex
     std::array<cPlayer*, kMaxPlayers> kills{};  // this round's victims in order, maybe itself
@@ -59,4 +61,7 @@ public:
     int score = 0;
     int money = 0;
     bool leader = false;  // alone at the top after the last round: worth double
+    // The item this player's shop cursor points at, set by the shop before it
+    // asks the player to think; kNoShopCursor before any shop has.
+    int shopCursor = kNoShopCursor;
 };

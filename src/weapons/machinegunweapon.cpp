@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "core/gamecore.h"
+#include "platform/inifile.h"
 #include "entities/machinegunround.h"
 #include "entities/tank.h"
+#include "entities/world.h"
 #include "platform/audio.h"
-#include "platform/inifile.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ float cMachineGunWeapon::damage = kDefaultDamage;
 float cMachineGunWeapon::speed = kDefaultSpeed;
 int cMachineGunWeapon::settingPrice = kDefaultPrice;
 
-cMachineGunWeapon::cMachineGunWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+cMachineGunWeapon::cMachineGunWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     cooldownTime = settingCooldownTime;
     price = settingPrice;
 }
@@ -58,9 +58,9 @@ void cMachineGunWeapon::loadSettings(const cIniFile& settings) {
 bool cMachineGunWeapon::setTrigger(bool pressed) {
     if (!pressed) {
         stopFiringSound();
-    } else if (loaded > 0 && !game->audio->isPlaying(firingSound)) {
+    } else if (loaded > 0 && !world->sounds().isPlaying(firingSound)) {
         stopFiringSound();
-        game->audio->startSound(firingSound, kFiringSound, true);
+        world->sounds().startSound(firingSound, kFiringSound, true);
     }
     return loaded > 0;
 }
@@ -85,9 +85,8 @@ void cMachineGunWeapon::update(float dt) {
 void cMachineGunWeapon::fireDueRounds() {
     const Launch launch = launchFromGun(speed);
     while (cooldown < 0.0f && loaded > 0) {
-        game->entities.push_back(new cMachineGunRound(game, tank->player, launch.x, launch.y,
-                                                      launch.vx, launch.vy, game->now + cooldown,
-                                                      damage));
+        world->append(new cMachineGunRound(world, tank->player, launch.x, launch.y, launch.vx,
+                                           launch.vy, world->currentTime() + cooldown, damage));
         loaded -= 1;
         ammo -= 1;
         cooldown += cooldownTime;
@@ -126,7 +125,7 @@ void cMachineGunWeapon::deselect() {
 
 void cMachineGunWeapon::stopFiringSound() {
     if (firingSound != 0) {
-        game->audio->stopSound(firingSound);
+        world->sounds().stopSound(firingSound);
         firingSound = 0;
     }
 }

@@ -9,7 +9,7 @@ class cIniFile;
 
 class cMachineGunWeapon : public cWeapon {
 public:
-    cMachineGunWeapon(cGameCore* game, cTank* tank);
+    cMachineGunWeapon(cWorld* world, cTank* tank);
     // Silences the rattle if it still plays.
     ~cMachineGunWeapon() override;
 

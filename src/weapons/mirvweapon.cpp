@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/gamecore.h"
 #include "entities/mirv.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "entities/world.h"
 #include "platform/inifile.h"
 
 namespace {
@@ -22,7 +22,7 @@ float cMirvWeapon::settingCooldownTime = kDefaultCooldownTime;
 float cMirvWeapon::damage = kDefaultDamage;
 int cMirvWeapon::settingPrice = kDefaultPrice;
 
-cMirvWeapon::cMirvWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+cMirvWeapon::cMirvWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     cooldownTime = settingCooldownTime;
     price = settingPrice;
 }
@@ -45,9 +45,9 @@ bool cMirvWeapon::setTrigger(bool pressed) {
     if (pressed && ready() && ammo > 0) {
         cooldown = cooldownTime;
         const Launch launch = launchFromGun(tank->gunPower);
-        game->entities.push_back(new cMirv(game, tank->player, launch.x, launch.y, launch.vx,
-                                           launch.vy, game->now, blastSize, damage));
-        game->entities.push_back(new cSoundEntity(game, kFireSound, false));
+        world->append(new cMirv(world, tank->player, launch.x, launch.y, launch.vx, launch.vy,
+                                world->currentTime(), blastSize, damage));
+        world->append(new cSoundEntity(world, kFireSound, false));
         ammo -= 1;
     }
     return ammo > 0;

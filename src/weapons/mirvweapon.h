@@ -7,7 +7,7 @@ class cIniFile;
 
 class cMirvWeapon : public cWeapon {
 public:
-    cMirvWeapon(cGameCore* game, cTank* tank);
+    cMirvWeapon(cWorld* world, cTank* tank);
 
     // Fires when ready; answers false once the last MIRV is gone.
     bool setTrigger(bool pressed) override;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/gamecore.h"
 #include "entities/missile.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "entities/world.h"
 #include "platform/inifile.h"
 
 namespace {
@@ -32,7 +32,7 @@ float cMissileWeapon::settingCooldownTime = kDefaultCooldownTime;
 float cMissileWeapon::damage = kDefaultDamage;
 int cMissileWeapon::settingPrice = kDefaultPrice;
 
-cMissileWeapon::cMissileWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+cMissileWeapon::cMissileWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     cooldownTime = settingCooldownTime;
     price = settingPrice;
 }
@@ -57,9 +57,9 @@ bool cMissileWeapon::setTrigger(bool pressed) {
         float startX = 0.0f;
         float startY = 0.0f;
         tank->gunTip(startX, startY);
-        game->entities.push_back(
-            new cMissile(game, tank->player, startX, startY, tank->gunAngle, blastSize, damage));
-        game->entities.push_back(new cSoundEntity(game, kLaunchSound, false));
+        world->append(
+            new cMissile(world, tank->player, startX, startY, tank->gunAngle, blastSize, damage));
+        world->append(new cSoundEntity(world, kLaunchSound, false));
         ammo -= 1;
         loaded -= 1;
     }

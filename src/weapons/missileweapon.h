@@ -9,7 +9,7 @@ class cIniFile;
 
 class cMissileWeapon : public cWeapon {
 public:
-    cMissileWeapon(cGameCore* game, cTank* tank);
+    cMissileWeapon(cWorld* world, cTank* tank);
 
     // Launches when ready; answers false once nothing is loaded.
     bool setTrigger(bool pressed) override;

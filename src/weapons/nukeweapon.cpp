@@ -18,7 +18,7 @@ float cNukeWeapon::settingCooldownTime = kDefaultCooldownTime;
 float cNukeWeapon::damage = kDefaultDamage;
 int cNukeWeapon::settingPrice = kDefaultPrice;
 
-cNukeWeapon::cNukeWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+cNukeWeapon::cNukeWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     cooldownTime = settingCooldownTime;
     price = settingPrice;
 }

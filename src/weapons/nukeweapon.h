@@ -8,7 +8,7 @@ class cIniFile;
 
 class cNukeWeapon : public cWeapon {
 public:
-    cNukeWeapon(cGameCore* game, cTank* tank);
+    cNukeWeapon(cWorld* world, cTank* tank);
 
     // Fires when ready; answers false once the last nuke is gone.
     bool setTrigger(bool pressed) override;

@@ -18,7 +18,7 @@ float cShellWeapon::blastSize = kDefaultBlastSize;
 float cShellWeapon::settingCooldownTime = kDefaultCooldownTime;
 float cShellWeapon::damage = kDefaultDamage;
 
-cShellWeapon::cShellWeapon(cGameCore* game, cTank* tank) : cWeapon(game, tank) {
+cShellWeapon::cShellWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     cooldownTime = settingCooldownTime;
 }
 

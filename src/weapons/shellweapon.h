@@ -8,7 +8,7 @@ class cIniFile;
 
 class cShellWeapon : public cWeapon {
 public:
-    cShellWeapon(cGameCore* game, cTank* tank);
+    cShellWeapon(cWorld* world, cTank* tank);
 
     // Fires when ready; always answers true.
     bool setTrigger(bool pressed) override;

@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "core/gamecore.h"
 #include "entities/shell.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
+#include "entities/world.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void cWeapon::drawWeaponIcon(float x, int n) const {
 
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindTexture(GL_TEXTURE_2D, game->screen.textureIds.at(kIconSlot));
+    glBindTexture(GL_TEXTURE_2D, world->textureId(kIconSlot));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -66,7 +66,7 @@ cWeapon::Launch cWeapon::launchFromGun(float speed) const {
 // the trail lies under the shell; the firing sound comes last.
 void cWeapon::fireShell(float blastSize, float damage, bool isNuke) {
     const Launch launch = launchFromGun(tank->gunPower);
-    game->entities.push_back(new cShell(game, tank->player, launch.x, launch.y, launch.vx,
-                                        launch.vy, game->now, blastSize, damage, isNuke));
-    game->entities.push_back(new cSoundEntity(game, kFireSound, false));
+    world->append(new cShell(world, tank->player, launch.x, launch.y, launch.vx, launch.vy,
+                             world->currentTime(), blastSize, damage, isNuke));
+    world->append(new cSoundEntity(world, kFireSound, false));
 }

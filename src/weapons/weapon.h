@@ -4,12 +4,12 @@
 // to the ammunition; the status panel draws the weapon's icon.
 #pragma once
 
-class cGameCore;
+class cWorld;
 class cTank;
 
 class cWeapon {
 public:
-    cWeapon(cGameCore* game, cTank* tank) : game(game), tank(tank) {}
+    cWeapon(cWorld* world, cTank* tank) : world(world), tank(tank) {}
     virtual ~cWeapon() = default;
     cWeapon(const cWeapon&) = delete;
     cWeapon& operator=(const cWeapon&) = delete;
@@ -39,7 +39,7 @@ public:
     static constexpr int kMirvIcon = 4;
     static constexpr int kMissileIcon = 10;
 
-    cGameCore* game = nullptr;
+    cWorld* world = nullptr;
     cTank* tank = nullptr;  // the carrier; its player owns all the weapon fires
     float cooldownTime = 0.0f;
     int ammo = 0;    // rounds owned, kept from round to round

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/quake.h"
 #include "battlefield/terrain.h"
 #include "core/gamemode.h"
 #include "entities/entity.h"
+#include "entities/quake.h"
 #include "gamefixture.h"
 #include "menus/menu.h"
 #include "platform/audio.h"
@@ -25,15 +25,15 @@ constexpr double kExactFrame = 0.125;
 // Writes what happens to it into a shared diary, so a test can see the order.
 class cProbe : public cEntity {
 public:
-    cProbe(cGameCore* game, std::vector<std::string>& diary, std::string name)
-        : cEntity(game), diary(diary), name(std::move(name)) {}
+    cProbe(cWorld* world, std::vector<std::string>& diary, std::string name)
+        : cEntity(world), diary(diary), name(std::move(name)) {}
 
     void draw() override { diary.push_back(name + " draw"); }
     bool update(float) override {
         diary.push_back(name + " update");
         if (spawnOnUpdate) {
             spawnOnUpdate = false;
-            game->entities.push_back(new cProbe(game, diary, name + "'s child"));
+            world->append(new cProbe(world, diary, name + "'s child"));
         }
         if (finishOnUpdate) {
             delete this;
@@ -134,7 +134,7 @@ TEST_F(RoundTest, AFinishedEntityIsUnlinkedAndNeverDrawnOrEndedAgain) {
     frame();
     game->endRound();
     const std::vector<std::string> expected = {"finished update", "stays update", "stays draw",
-                                               "stays update", "stays draw", "stays endRound"};
+                                               "stays update",    "stays draw",   "stays endRound"};
     EXPECT_EQ(diary, expected);
 }
 
@@ -188,8 +188,8 @@ TEST_F(RoundTest, QuakesComeOnTimeAndSinkTheGroundWhileTheyShake) {
     // starts at 1.125 s, sinks the ground from the next frame on for five frames (the
     // last one reaching -0.125) and ends at 1.75 s; the next starts 2 s later, once
     // its timer is below 0 again, at 3.875 s.
-    const Moment moments[] = {{8, false}, {9, true}, {13, true}, {14, false}, {30, false},
-                              {31, true}};
+    const Moment moments[] = {{8, false},  {9, true},   {13, true},
+                              {14, false}, {30, false}, {31, true}};
     int frames = 0;
     float minimumShift = 0.0f;
     float maximumShift = 0.0f;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/quake.h"
 #include "battlefield/terrain.h"
 #include "entities/blast.h"
 #include "entities/mirv.h"
 #include "entities/missile.h"
+#include "entities/quake.h"
 #include "entities/tank.h"
 #include "entities/trail.h"
 #include "gamefixture.h"

@@ -1,11 +1,11 @@
-#include "battlefield/quake.h"
+#include "entities/quake.h"
 
 #include <cmath>
 
 #include "battlefield/terrain.h"
-#include "core/gamecore.h"
-#include "platform/audio.h"
+#include "entities/world.h"
 #include "platform/inifile.h"
+#include "platform/audio.h"
 
 float cQuake::quakeDuration = 5.0f;
 float cQuake::quakeDropRate = 0.2f;
@@ -20,14 +20,14 @@ constexpr int kQuakeSoundSlot = 2;
 
 }  // namespace
 
-cQuake::cQuake(cGameCore* game) : cEntity(game), quakeTimer(timeTillFirstQuake) {}
+cQuake::cQuake(cWorld* world) : cEntity(world), quakeTimer(timeTillFirstQuake) {}
 
 cQuake::~cQuake() {
     if (rumble) {
-        game->audio->stopSound(*rumble);
+        world->sounds().stopSound(*rumble);
     }
     if (shaking) {
-        game->screen.setViewOffset(0.0f, 0.0f);
+        world->shiftView(0.0f, 0.0f);
     }
 }
 
@@ -59,18 +59,18 @@ void cQuake::startQuake() {
     shaking = true;
     quakeTimer = quakeDuration;
     unsigned int sound = 0;
-    game->audio->startSound(sound, kQuakeSoundSlot, true);
+    world->sounds().startSound(sound, kQuakeSoundSlot, true);
     rumble = sound;
 }
 
 // The last frame of a quake still sinks and shakes before the view is put back.
 void cQuake::shake(float dt) {
-    if (game->terrain != nullptr) {
-        game->terrain->sink(dt * quakeDropRate);
+    if (world->currentTerrain() != nullptr) {
+        world->currentTerrain()->sink(dt * quakeDropRate);
     }
     const float shift = std::sin((quakeDuration - quakeTimer) * shakeFrequency) * shakeAmplitude;
     x = shift;
-    game->screen.setViewOffset(shift, 0.0f);
+    world->shiftView(shift, 0.0f);
     if (quakeTimer < 0.0f) {
         stopQuake();
     }
@@ -80,9 +80,9 @@ void cQuake::stopQuake() {
     shaking = false;
     quakeTimer = timeBetweenQuakes;
     x = 0.0f;
-    game->screen.setViewOffset(0.0f, 0.0f);
+    world->shiftView(0.0f, 0.0f);
     if (rumble) {
-        game->audio->stopSound(*rumble);
+        world->sounds().stopSound(*rumble);
         rumble.reset();
     }
 }

@@ -11,7 +11,7 @@ class cIniFile;
 
 class cQuake : public cEntity {
 public:
-    explicit cQuake(cGameCore* game);
+    explicit cQuake(cWorld* world);
     // Stops the rumble and puts the view back if the round ends mid-quake.
     ~cQuake() override;
 
@@ -29,7 +29,7 @@ public:
 
     bool shaking = false;
     float quakeTimer = timeTillFirstQuake;  // until the next quake starts, or the current one ends
-    std::optional<unsigned int> rumble;      // the looping sound while a quake is under way
+    std::optional<unsigned int> rumble;     // the looping sound while a quake is under way
 
 private:
     void startQuake();
