@@ -3,6 +3,7 @@
 // device has closed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "support/boundedwait.h"
 #include "support/notplainfiles.h"
 #include "wave_files.h"
 
@@ -123,19 +125,20 @@ std::uintmax_t outputBytes() {
     return missing ? 0 : bytes;
 }
 
+// Far longer than any sound here takes to play, well within the test's timeout.
+constexpr std::chrono::seconds kLongestWait{20};
+
 // The device writes at the pace of real playback, so waiting for frames in the file
 // means waiting for that much sound to have been mixed.
 void waitForMoreOutput(std::size_t frames) {
     const std::uintmax_t target = outputBytes() + frames * kOutputFrameBytes;
-    while (outputBytes() < target) {
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(waitInRealTime([&] { return outputBytes() >= target; }, kLongestWait,
+                               "the device to write its output"));
 }
 
 void waitUntilStopped(const cAudio& audio, unsigned int handle) {
-    while (audio.isPlaying(handle)) {
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(
+        waitInRealTime([&] { return !audio.isPlaying(handle); }, kLongestWait, "the sound to end"));
 }
 
 void playToTheEnd(cAudio& audio, int slot) {

@@ -16,6 +16,7 @@
 #include "menus/winnermenu.h"
 #include "platform/keycodes.h"
 #include "players/player.h"
+#include "support/boundedwait.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr int kLongerThanAnyWait = 24;
 
 class AbsentControllerTest : public GameTest {
 protected:
+    explicit AbsentControllerTest(eScreenMode screenMode = eScreenMode::Headless)
+        : GameTest(screenMode) {}
     // Pads 0 .. padsPlugged - 1 are plugged in when the game starts; they
     // become joysticks 1, 2 in that order.
     void startWith(const std::vector<int>& controllers, int padsPlugged) {
@@ -110,6 +113,8 @@ protected:
     }
 };
 
+using WindowedAbsentControllerTest = Windowed<AbsentControllerTest>;
+
 TEST_F(AbsentControllerTest, NoScreenBetweenRoundsWaitsForAPlayerWhosePadIsNotThere) {
     struct Case {
         const char* rule;
@@ -173,7 +178,7 @@ TEST_F(AbsentControllerTest, NoScreenBetweenRoundsWaitsForAPlayerWhosePadIsNotTh
     }
 }
 
-TEST_F(AbsentControllerTest, APadPulledOutInTheShopLeavesItsPlayerDoneAndOffTheScreen) {
+TEST_F(WindowedAbsentControllerTest, APadPulledOutInTheShopLeavesItsPlayerDoneAndOffTheScreen) {
     startWith({kJoystick1, kKeyboard1}, 1);
     game->round = 1;
     game->roundCount = 5;
@@ -192,10 +197,15 @@ TEST_F(AbsentControllerTest, APadPulledOutInTheShopLeavesItsPlayerDoneAndOffTheS
     plugIn(0);
     EXPECT_TRUE(shop()->done[0]) << "back within the same shop, it stays done";
     shop()->cursor[1] = cShopMenu::kDoneItem;
-    for (int i = 0; i < kLongerThanAnyWait && game->mode == GameMode::Shop; ++i) {
-        script.keys[kKeySpace] = i % 2 == 1;
+    // Fire goes down at every second frame, so that each is a new press.
+    bool fireDown = false;
+    const auto frameWithFire = [&] {
+        script.keys[kKeySpace] = fireDown;
+        fireDown = !fireDown;
         frame(kQuarter);
-    }
+    };
+    EXPECT_TRUE(stepUntil([&] { return game->mode != GameMode::Shop; }, frameWithFire,
+                          kLongerThanAnyWait, "the keyboard player's Done!"));
     EXPECT_EQ(game->mode, GameMode::RoundStart) << "only the keyboard player had to finish";
 }
 

@@ -629,12 +629,10 @@ TEST_F(AIPlayerTest, AtAnyUsualFrameRateTheGunComesToRestOnItsAimAndFires) {
         SetUp();
         cAIPlayer& computer = addComputer(0.0f);
         addComputer(c.targetX);
-        bool fired = false;
-        for (double t = 0.0; t < kMostSeconds && !fired; t += c.frameTime) {
-            ASSERT_TRUE(frame(c.frameTime));
-            fired = computer.shotsInFlight > 0;
-        }
-        EXPECT_TRUE(fired) << "gun " << computer.tank.gunAngle << " for " << computer.aimAngle
-                           << ", power " << computer.tank.gunPower << " for " << computer.aimPower;
+        const int mostFrames = static_cast<int>(kMostSeconds / c.frameTime);
+        EXPECT_TRUE(runUntil([&] { return computer.shotsInFlight > 0; }, mostFrames,
+                             "the computer to fire", c.frameTime))
+            << "gun " << computer.tank.gunAngle << " for " << computer.aimAngle << ", power "
+            << computer.tank.gunPower << " for " << computer.aimPower;
     }
 }

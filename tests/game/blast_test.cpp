@@ -29,9 +29,11 @@ constexpr float kTolerance = 1e-3f;
 constexpr float kCentreOnZero = -0.125f;
 constexpr float kTankReach = 0.1875f;  // 0.75 of the default size
 constexpr double kStep = 1.0 / 64.0;   // frames that keep the clock exact
+constexpr int kMostFrames = 20 * 64;   // longer than any fade here
 
 class BlastTest : public GameTest {
 protected:
+    explicit BlastTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void begin(const std::string& options = "") {
         startGame(options);
         layFlatGround(*game, kGroundLevel);
@@ -55,6 +57,8 @@ protected:
         return nullptr;
     }
 };
+
+using WindowedBlastTest = Windowed<BlastTest>;
 
 TEST_F(BlastTest, DamageFallsOffWithTheSquareOfTheDistanceAndEndsAtTheReach) {
     begin();
@@ -181,23 +185,19 @@ TEST_F(BlastTest, AFireballAndItsWhiteFlashFadeAtTheirSetRates) {
         begin(c.options);
         game->entities.push_back(
             new cBlast(game.get(), 0.0f, 0.0f, 1.0f, cBlast::kStartAlpha, true));
-        double elapsed = 0.0;
-        double whiteoutEnded = -1.0;
-        while (countOf<cBlast>(*game) == 1) {
-            if (whiteoutEnded < 0.0 && !onlyBlast()->whiteout) {
-                whiteoutEnded = elapsed;
-                EXPECT_LT(onlyBlast()->whiteoutAlpha, 0.0f);
-            }
-            frame(kStep);
-            elapsed += kStep;
-            ASSERT_LT(elapsed, 20.0) << "the fireball never fades";
-        }
+        ASSERT_TRUE(runUntil([&] { return !onlyBlast()->whiteout; }, kMostFrames,
+                             "the white flash to fade", kStep));
+        const double whiteoutEnded = framesWaited * kStep;
+        EXPECT_LT(onlyBlast()->whiteoutAlpha, 0.0f);
+        ASSERT_TRUE(runUntil([&] { return countOf<cBlast>(*game) == 0; }, kMostFrames,
+                             "the fireball to fade", kStep));
+        const double elapsed = whiteoutEnded + framesWaited * kStep;
         EXPECT_NEAR(elapsed, c.fireballLife, 2 * kStep) << "gone once its opacity is below 0";
         EXPECT_NEAR(whiteoutEnded, c.whiteoutLife, 2 * kStep);
     }
 }
 
-TEST_F(BlastTest, AFireballIsDrawnAtItsPlaceAndANukesWhiteCoversTheView) {
+TEST_F(WindowedBlastTest, AFireballIsDrawnAtItsPlaceAndANukesWhiteCoversTheView) {
     begin();
     cBlast blast(game.get(), 2.0f, 1.0f, 2.0f, cBlast::kStartAlpha, false);
     game->screen.clear();

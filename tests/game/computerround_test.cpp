@@ -27,16 +27,13 @@ protected:
 
         const double dt = 1.0 / framesPerSecond;
         const int mostFrames = static_cast<int>(kMostSimulatedSeconds * framesPerSecond);
-        int frames = 0;
-        while (game->mode != GameMode::Score && frames < mostFrames) {
-            ASSERT_TRUE(frame(dt));
-            ++frames;
-        }
+        ASSERT_TRUE(runUntil([&] { return game->mode == GameMode::Score; }, mostFrames,
+                             "the score screen", dt))
+            << "no end after " << kMostSimulatedSeconds << " simulated seconds";
     }
 
     void expectTheRoundEndedWithAKill() {
-        ASSERT_EQ(game->mode, GameMode::Score)
-            << "no end after " << kMostSimulatedSeconds << " simulated seconds";
+        ASSERT_EQ(game->mode, GameMode::Score);
         const int kills = game->players[0]->killCount + game->players[1]->killCount;
         const int wrecks = game->players[0]->tank.destroyed + game->players[1]->tank.destroyed;
         EXPECT_GE(wrecks, 1);

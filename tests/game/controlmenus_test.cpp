@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/gamemode.h"
 #include "gamefixture.h"
 #include "menus/controllermenu.h"
 #include "menus/setcontrolsmenu.h"
+#include "menus/textbutton.h"
 #include "platform/inputlayouts.h"
 
 namespace {
@@ -25,6 +27,20 @@ float actionY(int control) {
 float joystickRowY(int joystick) {
     return 1.1f - 0.8f * static_cast<float>(joystick);
 }
+
+// A button that reads a layout's code for Fire as it is destroyed. Put among
+// the editor's own buttons, it goes after the editor has written its codes.
+class cFireCodeWitness : public cTextButton {
+public:
+    cFireCodeWitness(cMenu* menu, const cInputLayouts* layouts, int layout, int* seen)
+        : cTextButton(menu, 0.0f, 0.0f, 1.0f, ""), layouts(layouts), layout(layout), seen(seen) {}
+    ~cFireCodeWitness() override { *seen = layouts->layouts[layout].codes[kFire]; }
+
+private:
+    const cInputLayouts* layouts;
+    int layout;
+    int* seen;
+};
 
 class ControlScreensTest : public GameTest {
 protected:
@@ -255,8 +271,11 @@ TEST_F(ControlScreensTest, LeavingTheGameWhileOnTheEditorIsSafe) {
     // still hold them then (the sanitizer build reports any use after free).
     cInputLayouts* layouts = game->inputLayouts.get();
     EXPECT_EQ(layouts->layouts[0].codes[kFire], 32);
+    int fireOnLeaving = 0;
+    editor()->actionButtons.push_back(
+        std::make_unique<cFireCodeWitness>(editor(), layouts, 0, &fireOnLeaving));
     stopGame();
-    SUCCEED();
+    EXPECT_EQ(fireOnLeaving, 'Z') << "the editor's capture reached the layouts as the game ended";
 }
 
 }  // namespace

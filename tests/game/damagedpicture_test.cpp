@@ -238,7 +238,7 @@ TEST(DamagedPicture, AFileThatIsNotThereOrNotAPlainFileIsRefused) {
 
 // The driver's own limit: one pixel wider than it allows is refused by name,
 // as is a file cut short.
-TEST_F(GameTest, TheScreenRefusesADamagedOrTooLargePictureByName) {
+TEST_F(WindowedGameTest, TheScreenRefusesADamagedOrTooLargePictureByName) {
     startGame();
     GLint largestSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
@@ -271,7 +271,7 @@ TEST_F(GameTest, TheScreenRefusesADamagedOrTooLargePictureByName) {
 
 // A folder or a FIFO in a picture's place is named like any damaged picture,
 // never left to end the game without a word.
-TEST_F(GameTest, TheScreenRefusesWhatIsNotAPlainFileByName) {
+TEST_F(WindowedGameTest, TheScreenRefusesWhatIsNotAPlainFileByName) {
     startGame();
     const Watchdog watchdog;
     for (const NotPlainFile& notPlain : kNotPlainFiles) {

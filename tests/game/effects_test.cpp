@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "entities/smoke.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "support/boundedwait.h"
 
 namespace {
 
@@ -31,8 +33,10 @@ TEST_F(GameTest, TrailPiecesKeepTheirSpacingAcrossFrames) {
         EXPECT_FLOAT_EQ(piece.y, 0.0f);
     }
     trail->attached = false;
-    while (trail->update(1.0f)) {
-    }
+    // Let go, the trail leaves once its pieces have faded, some 4 s from now.
+    bool stays = true;
+    EXPECT_TRUE(stepUntil([&] { return !stays; }, [&] { stays = trail->update(1.0f); }, 10,
+                          "the trail to leave"));
 }
 
 TEST_F(GameTest, TrailPiecesPointAlongTheFlight) {
@@ -120,28 +124,29 @@ TEST_F(GameTest, SmokePuffsLiveUntilTheyHaveFadedOut) {
         {"jet exhaust", 2, -1.0f, 0.0f, 0.0f, 2.5f, 0.28f, 0.5f},
     };
     constexpr float kStep = 0.01f;
+    constexpr int kMostSteps = 1000;  // 10 s
     for (const Kind& kind : kinds) {
         auto* puff = new cSmoke(game.get(), 1.0f, 2.0f, 0.0f, kind.vy, kind.texture, kind.spin,
                                 kind.growth, kind.fadeRate);
         float lived = 0.0f;
         float edge = 0.0f;
         float risen = 0.0f;
-        for (;;) {
+        bool stays = true;
+        const auto liveOneStep = [&] {
             edge = 2.0f * puff->size;
             risen = puff->y - 2.0f;
-            if (!puff->update(kStep)) {
-                break;
-            }
-            lived += kStep;
-            ASSERT_LT(lived, 10.0f) << kind.name << " never fades";
-        }
+            stays = puff->update(kStep);
+            lived += stays ? kStep : 0.0f;
+        };
+        ASSERT_TRUE(stepUntil([&] { return !stays; }, liveOneStep, kMostSteps,
+                              std::string(kind.name) + " to fade out"));
         EXPECT_NEAR(lived, kind.lifetime, 2 * kStep) << kind.name;
         EXPECT_NEAR(edge, kind.finalEdge, 0.05f) << kind.name;
         EXPECT_NEAR(risen, kind.vy * lived, 0.02f) << kind.name;
     }
 }
 
-TEST_F(GameTest, ASmokePuffDrawsItsPictureOnlyWhereItIs) {
+TEST_F(WindowedGameTest, ASmokePuffDrawsItsPictureOnlyWhereItIs) {
     startGame();
     constexpr int kSmokeSlot = 5;
     cSmoke puff(game.get(), 2.0f, 1.0f, 0.0f, 0.0f, kSmokeSlot, 0.0f, 0.0f, 0.0f);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "menus/menufactory.h"
+#include "support/boundedwait.h"
 
 namespace {
 
@@ -44,12 +45,33 @@ void GameTest::startGame(const std::string& options) {
     }
     std::filesystem::current_path(folder);
     cScreen::useScript(&script);
-    game = std::make_unique<cGameCore>(makeMenu);
+    game = makeGame();
+}
+
+std::unique_ptr<cGameCore> GameTest::makeGame() const {
+    return std::make_unique<cGameCore>(makeMenu, screenMode);
 }
 
 bool GameTest::frame(double dt) {
     script.advance(dt);
     return game->runFrame();
+}
+
+testing::AssertionResult GameTest::runUntil(const std::function<bool()>& condition, int maxFrames,
+                                            std::string_view awaited, double dt) {
+    framesWaited = 0;
+    bool ended = false;
+    const auto runOneFrame = [&] {
+        ended = !frame(dt);
+        ++framesWaited;
+    };
+    testing::AssertionResult waited =
+        stepUntil([&] { return ended || condition(); }, runOneFrame, maxFrames, awaited);
+    if (waited && !condition()) {
+        return testing::AssertionFailure()
+               << "the game ended after " << framesWaited << " frames, waiting for " << awaited;
+    }
+    return waited;
 }
 
 void GameTest::pointAt(float worldX, float worldY) {
@@ -69,6 +91,10 @@ void GameTest::clickAt(float worldX, float worldY) {
 }
 
 std::array<int, 3> GameTest::pixelAt(float worldX, float worldY) const {
+    if (screenMode == eScreenMode::Headless) {
+        ADD_FAILURE() << "a headless game draws nothing: a test that reads pixels wants a window";
+        return {};
+    }
     const int px = static_cast<int>((worldX + 10.0f) / 20.0f * game->screen.width);
     const int py = static_cast<int>((worldY + 7.5f) / 15.0f * game->screen.height);
     unsigned char rgb[3] = {};

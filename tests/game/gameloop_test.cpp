@@ -51,7 +51,7 @@ TEST_F(GameTest, AnEmptyWindowSizeIsCompletedAtFourToThree) {
     }
 }
 
-TEST_F(GameTest, FpsShowsZeroForTwentyFramesThenChangesEveryTwentyFirst) {
+TEST_F(WindowedGameTest, FpsShowsZeroForTwentyFramesThenChangesEveryTwentyFirst) {
     startGame("[Graphics]\nShowFPS = 1\n");
     for (int i = 0; i < 20; ++i) {
         frame(0.05);
@@ -68,7 +68,7 @@ TEST_F(GameTest, FpsShowsZeroForTwentyFramesThenChangesEveryTwentyFirst) {
     EXPECT_NEAR(game->fps, 10.0f, 0.01f);
 }
 
-TEST_F(GameTest, FpsTextIsDrawnInGreenAtTheBottomLeft) {
+TEST_F(WindowedGameTest, FpsTextIsDrawnInGreenAtTheBottomLeft) {
     startGame("[Graphics]\nShowFPS = 1\n");
     frame();
     // The "0.0 FPS" caption covers the bottom left corner; look for its green.

@@ -24,6 +24,7 @@
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"
+#include "support/boundedwait.h"
 #include "support/scratchfolder.h"
 #include "weapons/machinegunweapon.h"
 #include "weapons/shellweapon.h"
@@ -50,6 +51,8 @@ std::vector<float> groundShape(const cTerrain& terrain) {
 
 class MachineGunTest : public GameTest {
 protected:
+    explicit MachineGunTest(eScreenMode screenMode = eScreenMode::Headless)
+        : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -129,6 +132,9 @@ protected:
 
     cScriptedPlayer* shooter = nullptr;
 };
+
+// For what is drawn and what the sound device plays.
+using WindowedMachineGunTest = Windowed<MachineGunTest>;
 
 TEST_F(MachineGunTest, ALongFrameFiresEveryRoundThatFellDueEachFromItsOwnMoment) {
     tank().gunAngle = -30.0f;
@@ -235,10 +241,13 @@ TEST_F(MachineGunTest, TheLastLoadedRoundSilencesTheGunButTheTankKeepsItUntilFir
     step(kFrame);
     const unsigned int rattle = gun().firingSound;
     ASSERT_NE(rattle, 0u);
-    while (gun().loaded > 0) {
+    // The three rounds go at 0, 0.1 and 0.2 s; the rattle plays until the last.
+    const auto stepWhileRattling = [&] {
         EXPECT_TRUE(playing(rattle));
         step(kFrame);
-    }
+    };
+    ASSERT_TRUE(stepUntil([&] { return gun().loaded <= 0; }, stepWhileRattling, 20,
+                          "the last loaded round"));
     EXPECT_EQ(gun().firingSound, 0u) << "silent in the frame of the last round";
     EXPECT_FALSE(playing(rattle));
     EXPECT_EQ(gun().ammo, 0);
@@ -260,7 +269,7 @@ TEST_F(MachineGunTest, TheLastLoadedRoundSilencesTheGunButTheTankKeepsItUntilFir
         << "the shell weapon is selected again";
 }
 
-TEST_F(MachineGunTest, APressWhileTheRattlePlaysStartsNoSecondLoop) {
+TEST_F(WindowedMachineGunTest, APressWhileTheRattlePlaysStartsNoSecondLoop) {
     gun().loaded = 5;
     EXPECT_TRUE(gun().setTrigger(true));
     const unsigned int rattle = gun().firingSound;
@@ -377,7 +386,7 @@ TEST_F(MachineGunTest, AtMostFiftyRoundsAreLoadedAndTheRestStayOwned) {
     EXPECT_EQ(gun().loaded, 30);
 }
 
-TEST_F(MachineGunTest, ARoundDamagesOnlyTheFirstTankItStrikesAndCreditsAKillOnce) {
+TEST_F(WindowedMachineGunTest, ARoundDamagesOnlyTheFirstTankItStrikesAndCreditsAKillOnce) {
     cScriptedPlayer& victim = addTankAt(0.0f);
     cScriptedPlayer& bystander = addTankAt(0.6f);
     struct Case {
@@ -496,7 +505,7 @@ void expectStandardState() {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 }
 
-TEST_F(MachineGunTest, ARoundIsAStreakOverItsLastHundredthOfASecond) {
+TEST_F(WindowedMachineGunTest, ARoundIsAStreakOverItsLastHundredthOfASecond) {
     // Level at first, so the streak lies along y = 1 from x = 0.75 to 1.
     auto* round = new cMachineGunRound(game.get(), shooter, -2.0f, 1.0f, 25.0f, 0.0f, 0.0f,
                                        cMachineGunWeapon::damage);
@@ -515,7 +524,7 @@ TEST_F(MachineGunTest, ARoundIsAStreakOverItsLastHundredthOfASecond) {
     delete round;
 }
 
-TEST_F(MachineGunTest, ThePanelShowsTheIconAndABarOneUnitLongForFiftyRounds) {
+TEST_F(WindowedMachineGunTest, ThePanelShowsTheIconAndABarOneUnitLongForFiftyRounds) {
     constexpr float kLeft = -3.0f;
     const int loads[] = {50, 25, 0};
     for (int loaded : loads) {

@@ -83,7 +83,7 @@ TEST_F(GameTest, OptionsShowTheCurrentWindow) {
     }
 }
 
-TEST_F(GameTest, ApplyResizesAWindowInPlace) {
+TEST_F(WindowedGameTest, ApplyResizesAWindowInPlace) {
     startGame();
     clickAt(0.0f, -5.0f);
     const int generation = game->screen.windowGeneration();
@@ -97,7 +97,7 @@ TEST_F(GameTest, ApplyResizesAWindowInPlace) {
     EXPECT_EQ(game->screen.windowGeneration(), generation);
 }
 
-TEST_F(GameTest, ApplyWithTheCurrentModeChangesNothing) {
+TEST_F(WindowedGameTest, ApplyWithTheCurrentModeChangesNothing) {
     startGame();
     clickAt(0.0f, -5.0f);
     const int generation = game->screen.windowGeneration();
@@ -107,7 +107,7 @@ TEST_F(GameTest, ApplyWithTheCurrentModeChangesNothing) {
     EXPECT_EQ(optionMenu(*game)->resolutionBox.selected, 0);
 }
 
-TEST_F(GameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
+TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     startGame();
     const auto logoBefore = textureContents(game->screen, kLogoSlot);
     const unsigned int logoName = game->screen.textureIds[kLogoSlot];

@@ -60,6 +60,7 @@ private:
 
 class MirvTest : public GameTest {
 protected:
+    explicit MirvTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -106,6 +107,8 @@ protected:
 
     cMirv* inFlight = nullptr;
 };
+
+using WindowedMirvTest = Windowed<MirvTest>;
 
 TEST_F(MirvTest, AMirvFiredLevelOrDownwardsSplitsAtItsApexAtOnce) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
@@ -291,7 +294,7 @@ TEST_F(MirvTest, AMirvThatLeavesTheSideBeforeItsApexVanishesWithoutABlastOrFragm
     EXPECT_TRUE(shooter.landings.empty());
 }
 
-TEST_F(MirvTest, AMirvThatMeetsATankOnItsWayUpExplodesWithItsFullDamageAndReportsNothing) {
+TEST_F(WindowedMirvTest, AMirvThatMeetsATankOnItsWayUpExplodesWithItsFullDamageAndReportsNothing) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     cScriptedPlayer& target = addTankAt(0.0f);
     // Climbing to the right just over the ground: between 0.04 s and 0.08 s
@@ -323,7 +326,7 @@ TEST_F(MirvTest, AMirvThatMeetsATankOnItsWayUpExplodesWithItsFullDamageAndReport
     EXPECT_TRUE(shooter.landings.empty()) << "only fragments report landings";
 }
 
-TEST_F(MirvTest, AMirvIsDrawnAsAShellIsAndLeavesTheStandardState) {
+TEST_F(WindowedMirvTest, AMirvIsDrawnAsAShellIsAndLeavesTheStandardState) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     // Pixel (320, 240) of the 640 x 480 window is centred on (1/64, 1/64).
     cMirv* mirv = launch(shooter, 0.015625f, 0.020625f, 0.0f, 0.0f);
@@ -338,6 +341,8 @@ TEST_F(MirvTest, AMirvIsDrawnAsAShellIsAndLeavesTheStandardState) {
 
 class MirvWeaponTest : public GameTest {
 protected:
+    explicit MirvWeaponTest(eScreenMode screenMode = eScreenMode::Headless)
+        : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -352,7 +357,9 @@ protected:
     cScriptedPlayer* player = nullptr;
 };
 
-TEST_F(MirvWeaponTest, AShotPutsTheTrailTheMirvAndTheFiringSoundIntoTheWorld) {
+using WindowedMirvWeaponTest = Windowed<MirvWeaponTest>;
+
+TEST_F(WindowedMirvWeaponTest, AShotPutsTheTrailTheMirvAndTheFiringSoundIntoTheWorld) {
     cTank& tank = player->tank;
     tank.gunAngle = -20.0f;
     tank.gunPower = 12.0f;

@@ -55,6 +55,7 @@ private:
 
 class MissileTest : public GameTest {
 protected:
+    explicit MissileTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -99,6 +100,8 @@ protected:
 
     cMissile* inFlight = nullptr;
 };
+
+using WindowedMissileTest = Windowed<MissileTest>;
 
 // The velocity the missile has along a heading: its speed, one less climbing
 // straight up and one more diving straight down.
@@ -272,7 +275,7 @@ TEST_F(MissileTest, TheTurnGrowsToItsLimitAndDiesAwayThreeTimesAsFastWithoutTurn
     }
 }
 
-TEST_F(MissileTest, AMissileThatMeetsTheGroundExplodesThereWithItsOwnSound) {
+TEST_F(WindowedMissileTest, AMissileThatMeetsTheGroundExplodesThereWithItsOwnSound) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     // Diving at 10 a second: -1.5, -1.7, -1.9, then through the ground at -2,
     // where two slices meet, so the crater shows at once.
@@ -327,7 +330,8 @@ TEST_F(MissileTest, AMissileSteeredIntoItsOwnTankStrikesItWithTheFullDamage) {
     }
 }
 
-TEST_F(MissileTest, TheEngineRoarsWhilePoweredAndIsStoppedOnceAtBurnOutOrWhenTheMissileGoes) {
+TEST_F(WindowedMissileTest,
+       TheEngineRoarsWhilePoweredAndIsStoppedOnceAtBurnOutOrWhenTheMissileGoes) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     const cSoundEntity reference(game.get(), kEngineSound, true);
     struct Case {
@@ -362,7 +366,7 @@ TEST_F(MissileTest, TheEngineRoarsWhilePoweredAndIsStoppedOnceAtBurnOutOrWhenThe
     EXPECT_TRUE(game->audio->isPlaying(reference.source));
 }
 
-TEST_F(MissileTest, AMissileIsDrawnTurnedToItsHeadingAndLeavesTheStandardState) {
+TEST_F(WindowedMissileTest, AMissileIsDrawnTurnedToItsHeadingAndLeavesTheStandardState) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     // Turned to the right, the nose points along +x: a tenth to the right of
     // its point lies only the thin nose, a tenth to the left the body.
@@ -380,6 +384,8 @@ TEST_F(MissileTest, AMissileIsDrawnTurnedToItsHeadingAndLeavesTheStandardState) 
 
 class MissileWeaponTest : public GameTest {
 protected:
+    explicit MissileWeaponTest(eScreenMode screenMode = eScreenMode::Headless)
+        : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         layFlatGround(*game, kGroundLevel);
@@ -401,6 +407,8 @@ protected:
 
     cScriptedPlayer* player = nullptr;
 };
+
+using WindowedMissileWeaponTest = Windowed<MissileWeaponTest>;
 
 TEST_F(MissileWeaponTest, EachRoundLoadsAtMostFiveOfTheMissilesOwned) {
     struct Case {
@@ -439,7 +447,7 @@ TEST_F(MissileWeaponTest, OwningTwelveGivesFiveThisRoundAndSevenLeftForTheNext) 
     EXPECT_FLOAT_EQ(launcher().cooldown, cMissileWeapon::settingCooldownTime);
 }
 
-TEST_F(MissileWeaponTest, ALaunchPutsTheTrailTheMissileAndTheLaunchSoundIntoTheWorld) {
+TEST_F(WindowedMissileWeaponTest, ALaunchPutsTheTrailTheMissileAndTheLaunchSoundIntoTheWorld) {
     cTank& tank = player->tank;
     tank.gunAngle = 30.0f;
     tank.gunPower = 17.0f;  // the missile takes neither the power nor the tank's motion
@@ -499,7 +507,7 @@ TEST_F(MissileWeaponTest, ATankThatLaunchesItsLastLoadedMissileGoesBackToTheShel
     EXPECT_EQ(launcher().ammo, 0);
 }
 
-TEST_F(MissileWeaponTest, ThePanelShowsOneBarPerLoadedMissileBesideTheIcon) {
+TEST_F(WindowedMissileWeaponTest, ThePanelShowsOneBarPerLoadedMissileBesideTheIcon) {
     constexpr float kLeft = 0.0f;
     launcher().ammo = 3;
     launcher().newRound();

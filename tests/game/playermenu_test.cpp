@@ -42,6 +42,8 @@ float rowY(int row) {
 
 class PlayerMenuTest : public GameTest {
 protected:
+    explicit PlayerMenuTest(eScreenMode screenMode = eScreenMode::Headless)
+        : GameTest(screenMode) {}
     // From the main menu's "Start Game".
     void enterPlayerSelection(const std::string& options = "") {
         startGame(options);
@@ -78,6 +80,8 @@ protected:
         frame();
     }
 };
+
+using WindowedPlayerMenuTest = Windowed<PlayerMenuTest>;
 
 TEST_F(PlayerMenuTest, ANewControllerIsTheNextOneNoOtherActiveHumanHolds) {
     enterPlayerSelection();
@@ -311,7 +315,7 @@ TEST_F(PlayerMenuTest, TheRoundsBoxChoosesFiveToFiftyRounds) {
     }
 }
 
-TEST_F(PlayerMenuTest, AnActiveRowShowsItsSwatchInItsColourAnInactiveOneDark) {
+TEST_F(WindowedPlayerMenuTest, AnActiveRowShowsItsSwatchInItsColourAnInactiveOneDark) {
     enterPlayerSelection("[Colours]\nTank1red = 1\nTank2red = 1\n");
     addRow(0);
     pointAt(0.0f, 0.0f);  // the pointer out of the way
@@ -325,7 +329,7 @@ TEST_F(PlayerMenuTest, AnActiveRowShowsItsSwatchInItsColourAnInactiveOneDark) {
     EXPECT_LT(inactive[1], 15);
 }
 
-TEST_F(PlayerMenuTest, AHumanRowOnAControllerThatIsNotPluggedInShowsItInGrey) {
+TEST_F(WindowedPlayerMenuTest, AHumanRowOnAControllerThatIsNotPluggedInShowsItInGrey) {
     enterPlayerSelection();
     for (int i = 0; i < 3; ++i) {
         addRow(i);  // Keyboard1, Keyboard2, and Joystick1 with no pad there

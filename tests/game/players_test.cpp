@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/gamemode.h"
 #include "gamefixture.h"
 #include "menus/scoremenu.h"
+#include "platform/audio.h"
 #include "players/aiplayer.h"
 #include "players/humanplayer.h"
 #include "roundsupport.h"
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr double kExactFrame = 0.125;
+constexpr int kGetReadyFrames = 17;  // "Get Ready" lasts 2 s and ends when below 0
 
 class PlayersTest : public GameTest {
 protected:
@@ -146,9 +149,8 @@ TEST_F(PlayersTest, TwoTanksStandAtMinusFiveAndFive) {
 
 TEST_F(PlayersTest, TheRoundEndsFiveSecondsAfterOnlyOneTankIsLeftThenTheScoreScreenRanks) {
     enterRound(3);
-    while (game->mode == GameMode::RoundStart) {
-        frame(kExactFrame);
-    }
+    ASSERT_TRUE(runUntil([&] { return game->mode != GameMode::RoundStart; }, kGetReadyFrames,
+                         "the round to be played", kExactFrame));
     destroyTank(0);
     EXPECT_EQ(game->mode, GameMode::RoundPlay);
     destroyTank(1);
@@ -171,21 +173,36 @@ TEST_F(PlayersTest, TanksDestroyedDuringGetReadyEndTheRoundAsSoonAsItIsPlayed) {
     destroyTank(0);
     EXPECT_EQ(game->tanksAlive, 1);
     EXPECT_EQ(game->mode, GameMode::RoundStart) << "the countdown goes on";
-    while (game->mode == GameMode::RoundStart) {
-        frame(kExactFrame);
-    }
+    ASSERT_TRUE(runUntil([&] { return game->mode != GameMode::RoundStart; }, kGetReadyFrames,
+                         "the countdown to end", kExactFrame));
     EXPECT_EQ(game->mode, GameMode::RoundEnd);
     EXPECT_FLOAT_EQ(game->modeTimer, 5.0f);
 }
 
 TEST_F(PlayersTest, EndingTheProgramInARoundEndsTheRoundAndDeletesThePlayers) {
     enterRound(2);
+    ASSERT_TRUE(runUntil([&] { return game->mode == GameMode::RoundPlay; }, kGetReadyFrames,
+                         "the round to be played", kExactFrame));
     player(0).tank.fuelOwned = 1.0f;
     player(0).tank.newRound();
     player(0).held[3] = true;  // jets roaring as the program ends
     frame();
+    const unsigned int jets = player(0).tank.jetSound;
+    ASSERT_TRUE(game->audio->isPlaying(jets));
+    std::array<bool, 2> deleted{};
+    player(0).deleted = &deleted[0];
+    player(1).deleted = &deleted[1];
+    bool roundEnded = false;
+    game->entities.push_back(new cRoundEndWitness(game.get(), [&](cGameCore& ending) {
+        roundEnded = true;
+        EXPECT_FALSE(ending.audio->isPlaying(jets)) << "the jets fell silent with the round";
+        EXPECT_EQ(ending.players[0]->score, 100) << "the survivors were scored";
+        EXPECT_EQ(ending.players[1]->score, 100);
+    }));
     stopGame();
-    SUCCEED() << "the sanitizer build reports anything left behind";
+    EXPECT_TRUE(roundEnded);
+    EXPECT_EQ(deleted, (std::array<bool, 2>{true, true}));
+    // The sanitizer build also reports anything left behind.
 }
 
 }  // namespace

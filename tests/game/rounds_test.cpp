@@ -59,6 +59,7 @@ public:
 
 class RoundTest : public GameTest {
 protected:
+    explicit RoundTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     // The probes write into the diary until the game has ended its round.
     ~RoundTest() override { stopGame(); }
 
@@ -88,8 +89,16 @@ protected:
         return -matrix[12] * 10.0f;
     }
 
+    // Frames until the first quake of kQuickQuakes shakes the view, with room.
+    [[nodiscard]] testing::AssertionResult runUntilAQuakeShakes() {
+        return runUntil([&] { return quake()->shaking; }, 16, "the first quake", kExactFrame);
+    }
+
     std::vector<std::string> diary;
 };
+
+// The view's shift and the drawing order can only be seen on a window.
+using WindowedRoundTest = Windowed<RoundTest>;
 
 TEST_F(RoundTest, EnteringARoundBuildsTheGroundAQuakeAndHidesThePointer) {
     enterRound();
@@ -113,7 +122,7 @@ TEST_F(RoundTest, GetReadyLastsTwoSecondsThenTheRoundIsPlayed) {
     EXPECT_EQ(game->mode, GameMode::RoundPlay);
 }
 
-TEST_F(RoundTest, AnEntityAddedDuringTheWalkIsUpdatedInTheSameFrameBeforeAnythingIsDrawn) {
+TEST_F(WindowedRoundTest, AnEntityAddedDuringTheWalkIsUpdatedInTheSameFrameBeforeAnythingIsDrawn) {
     enterRound();
     auto* parent = new cProbe(game.get(), diary, "parent");
     parent->spawnOnUpdate = true;
@@ -124,7 +133,7 @@ TEST_F(RoundTest, AnEntityAddedDuringTheWalkIsUpdatedInTheSameFrameBeforeAnythin
     EXPECT_EQ(diary, expected);
 }
 
-TEST_F(RoundTest, AFinishedEntityIsUnlinkedAndNeverDrawnOrEndedAgain) {
+TEST_F(WindowedRoundTest, AFinishedEntityIsUnlinkedAndNeverDrawnOrEndedAgain) {
     enterRound();
     auto* finished = new cProbe(game.get(), diary, "finished");
     finished->finishOnUpdate = true;
@@ -176,7 +185,7 @@ constexpr const char* kQuickQuakes =
     "[Quake]\nTimeTillFirstQuake = 1\nQuakeDuration = 0.5\nQuakeDropRate = 0.4\n"
     "TimeBetweenQuakes = 2\nShakeAmplitude = 0.05\nShakeFrequency = 10\n";
 
-TEST_F(RoundTest, QuakesComeOnTimeAndSinkTheGroundWhileTheyShake) {
+TEST_F(WindowedRoundTest, QuakesComeOnTimeAndSinkTheGroundWhileTheyShake) {
     enterRound(kQuickQuakes);
     const float before = game->terrain->surfaceBelow(0.0f, 100.0f);
     ASSERT_GT(before, -6.5f) << "the test wants ground well above the floor at x = 0";
@@ -228,11 +237,9 @@ TEST_F(RoundTest, WithTheDefaultsTheFirstQuakeComesNinetySecondsIn) {
     EXPECT_TRUE(quake()->shaking) << "at 90.125 s";
 }
 
-TEST_F(RoundTest, ARoundEndingDuringAQuakeLeavesNoShiftAndNoRumble) {
+TEST_F(WindowedRoundTest, ARoundEndingDuringAQuakeLeavesNoShiftAndNoRumble) {
     enterRound(kQuickQuakes);
-    while (!quake()->shaking) {
-        frame(kExactFrame);
-    }
+    ASSERT_TRUE(runUntilAQuakeShakes());
     frame(kExactFrame);
     ASSERT_TRUE(quake()->rumble.has_value());
     const unsigned int rumble = *quake()->rumble;
@@ -244,16 +251,23 @@ TEST_F(RoundTest, ARoundEndingDuringAQuakeLeavesNoShiftAndNoRumble) {
     EXPECT_EQ(game->entities.size(), 2u) << "only the tanks";
 }
 
-TEST_F(RoundTest, LeavingTheGameDuringAQuakeEndsTheRoundFirst) {
+TEST_F(WindowedRoundTest, LeavingTheGameDuringAQuakeEndsTheRoundFirst) {
     enterRound(kQuickQuakes);
-    while (!quake()->shaking) {
-        frame(kExactFrame);
-    }
+    ASSERT_TRUE(runUntilAQuakeShakes());
     frame(kExactFrame);
+    ASSERT_TRUE(quake()->rumble.has_value());
+    const unsigned int rumble = *quake()->rumble;
+    ASSERT_NE(viewShift(), 0.0f);
     // The game object's end must stop the quake while sound and screen still exist;
     // the sanitizer build reports any use of what is already gone.
+    bool roundEnded = false;
+    game->entities.push_back(new cRoundEndWitness(game.get(), [&](cGameCore& ending) {
+        roundEnded = true;
+        EXPECT_FALSE(ending.audio->isPlaying(rumble)) << "the rumble stopped with the round";
+        EXPECT_EQ(viewShift(), 0.0f) << "the view is back in place";
+    }));
     stopGame();
-    SUCCEED();
+    EXPECT_TRUE(roundEnded) << "the round was ended before the game went";
 }
 
 }  // namespace

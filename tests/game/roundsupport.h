@@ -1,9 +1,11 @@
 // What the round tests share: a player whose controls a test holds by hand
 // and who writes down what its shots report, a way to put such players into
-// a game as the player selection would, and a screen that starts a round.
+// a game as the player selection would, a screen that starts a round and an
+// entity that sees the round end.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,12 +15,18 @@
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "entities/entity.h"
 #include "menus/menu.h"
 #include "players/player.h"
 
 class cScriptedPlayer : public cPlayer {
 public:
     cScriptedPlayer(cGameCore* game, int index) : cPlayer(game, index) {}
+    ~cScriptedPlayer() override {
+        if (deleted != nullptr) {
+            *deleted = true;
+        }
+    }
 
     bool isControlDown(int control) override { return held.at(control); }
     void shotLanded(float x, float y, int hitPlayer) override {
@@ -37,6 +45,7 @@ public:
     std::vector<Landing> landings;
     int shotsFired = 0;
     int thoughts = 0;
+    bool* deleted = nullptr;  // set when the game deletes the player
 };
 
 // The next player slot gets a scripted player, with its tank in the world list.
@@ -76,4 +85,24 @@ public:
     using cMenu::cMenu;
     int update(double) override { return GameMode::RoundStart; }
     void draw() override {}
+};
+
+// Sees the round's end from inside the world list: its endRound comes after
+// those of every entity before it, and hands the game to the check while the
+// game still holds all it had. Then it leaves like any effect.
+class cRoundEndWitness : public cEntity {
+public:
+    cRoundEndWitness(cGameCore* game, std::function<void(cGameCore&)> check)
+        : cEntity(game), game(game), check(std::move(check)) {}
+
+    void draw() override {}
+    bool update(float) override { return true; }
+    bool endRound() override {
+        check(*game);
+        return cEntity::endRound();
+    }
+
+private:
+    cGameCore* game;
+    std::function<void(cGameCore&)> check;
 };

@@ -29,6 +29,8 @@ constexpr int kComputerWaitFrames = 16;
 
 class ScoreScreenTest : public GameTest {
 protected:
+    explicit ScoreScreenTest(eScreenMode screenMode = eScreenMode::Headless)
+        : GameTest(screenMode) {}
     void SetUp() override { startGame(); }
 
     // One player for each total, on these controllers (computers when none are given).
@@ -64,6 +66,8 @@ protected:
         return marks;
     }
 };
+
+using WindowedScoreScreenTest = Windowed<ScoreScreenTest>;
 
 TEST_F(ScoreScreenTest, TheRankingRunsFromTheBestTotalDownAndSharedPlacesReadEquals) {
     struct Case {
@@ -193,7 +197,7 @@ TEST_F(ScoreScreenTest, TheLeaderIsMarkedOnlyWhenAloneAtTheTopAndLeavingForTheSh
     }
 }
 
-TEST_F(ScoreScreenTest, AFallenLeadersFlagStandsAfterTheKillsOfItsKiller) {
+TEST_F(WindowedScoreScreenTest, AFallenLeadersFlagStandsAfterTheKillsOfItsKiller) {
     addPlayers({300, 100});
     cPlayer& killer = *game->players[0];
     cPlayer& victim = *game->players[1];
@@ -224,7 +228,7 @@ bool isPoleGrey(const std::array<int, 3>& pixel) {
                        [](int channel) { return channel >= 124 && channel <= 132; });
 }
 
-TEST_F(ScoreScreenTest, KillMarksAndTheFlagStayWithinTheMiddlePanel) {
+TEST_F(WindowedScoreScreenTest, KillMarksAndTheFlagStayWithinTheMiddlePanel) {
     struct Case {
         const char* rule;
         int kills;

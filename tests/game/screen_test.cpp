@@ -40,7 +40,7 @@ TEST_F(GameTest, HiddenPointerKeepsItsLastPosition) {
     EXPECT_FLOAT_EQ(game->screen.pointerY, 0.0f);
 }
 
-TEST_F(GameTest, LinesKeepTheirThicknessOnScreen) {
+TEST_F(WindowedGameTest, LinesKeepTheirThicknessOnScreen) {
     startGame();
     const struct {
         int width;

@@ -49,7 +49,7 @@ TEST(ScreenScale, LinesGrowWithTheScaleSoTheyLookTheSame) {
     }
 }
 
-TEST_F(GameTest, TheViewportCoversTheDrawingArea) {
+TEST_F(WindowedGameTest, TheViewportCoversTheDrawingArea) {
     startGame();
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);

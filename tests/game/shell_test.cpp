@@ -35,6 +35,7 @@ constexpr float kTolerance = 1e-4f;
 
 class ShellTest : public GameTest {
 protected:
+    explicit ShellTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         layGround();
@@ -91,6 +92,8 @@ protected:
 
     cShell* inFlight = nullptr;
 };
+
+using WindowedShellTest = Windowed<ShellTest>;
 
 TEST_F(ShellTest, AShellThatReachesEitherSideOfTheFieldLeavesWithoutABlast) {
     cScriptedPlayer& shooter = addTankAt(-5.0f);
@@ -243,7 +246,7 @@ TEST_F(ShellTest, AShellsPositionFollowsTheClockFromItsLaunchPoint) {
     EXPECT_TRUE(shooter.landings.empty());
 }
 
-TEST_F(ShellTest, ANukeWhitesOutAndSoundsTheNukeAShellNeither) {
+TEST_F(WindowedShellTest, ANukeWhitesOutAndSoundsTheNukeAShellNeither) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     struct Case {
         const char* name;
@@ -265,7 +268,7 @@ TEST_F(ShellTest, ANukeWhitesOutAndSoundsTheNukeAShellNeither) {
     }
 }
 
-TEST_F(ShellTest, AShellIsDrawnWhereItIsAndLeavesTheStandardState) {
+TEST_F(WindowedShellTest, AShellIsDrawnWhereItIsAndLeavesTheStandardState) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     // Pixel (320, 240) of the 640 x 480 window is centred on (1/64, 1/64); the
     // triangle's point lies a little above that, so the pixel is well inside it.

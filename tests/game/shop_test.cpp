@@ -20,6 +20,7 @@
 #include "platform/textwriter.h"
 #include "players/player.h"
 #include "roundsupport.h"
+#include "support/boundedwait.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ public:
 
 class ShopTest : public GameTest {
 protected:
+    explicit ShopTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void SetUp() override { startGame(kOptions); }
 
     cScriptedPlayer& addShopper(int money = 0, tColour colour = {0.2f, 0.4f, 0.9f}) {
@@ -119,6 +121,8 @@ protected:
         return found;
     }
 };
+
+using WindowedShopTest = Windowed<ShopTest>;
 
 bool isWhite(const tPixel& pixel) {
     return pixel[0] >= 240 && pixel[1] >= 240 && pixel[2] >= 240;
@@ -278,9 +282,8 @@ TEST_F(ShopTest, FireHeldFromTheScoreScreenBuysNothingUntilLetGoAndPressedAgain)
     game->mode = GameMode::Score;
     game->menu = std::make_unique<cScoreMenu>(game.get());
     script.keys[kKeyboard1Fire] = true;  // leaves the score screen, and is kept down
-    for (int i = 0; i < 2 * kTwoSecondsFrames && game->mode == GameMode::Score; ++i) {
-        frame(kStep);
-    }
+    ASSERT_TRUE(runUntil([&] { return game->mode != GameMode::Score; }, 2 * kTwoSecondsFrames,
+                         "Fire to leave the score screen", kStep));
     ASSERT_EQ(game->mode, GameMode::Shop);
     frames(kTwoSecondsFrames);
     EXPECT_EQ(human.tank.weapons[cTank::kMachineGunSlot]->ammo, 0);
@@ -396,7 +399,7 @@ TEST_F(ShopTest, DoneIsFinalAndTheShopEndsInTheFrameAfterTheLastPlayerLeaves) {
     EXPECT_EQ(second.money, 1000);
 }
 
-TEST_F(ShopTest, EmptyPlayerSlotsAreSkipped) {
+TEST_F(WindowedShopTest, EmptyPlayerSlotsAreSkipped) {
     addShopper();
     cScriptedPlayer& shopper = addShopper();
     addShopper();
@@ -418,10 +421,12 @@ TEST_F(ShopTest, EmptyPlayerSlotsAreSkipped) {
     shopper.held = {};
     shopper.held[kFire] = true;
     int answer = GameMode::kStayInMode;
-    for (int i = 0; i < 2 * kRepeatWaitFrames && answer == GameMode::kStayInMode; ++i) {
+    const auto updateAndDraw = [&] {
         answer = menu.update(kStep);
         menu.draw();
-    }
+    };
+    EXPECT_TRUE(stepUntil([&] { return answer != GameMode::kStayInMode; }, updateAndDraw,
+                          2 * kRepeatWaitFrames, "the shop to end"));
     EXPECT_EQ(answer, GameMode::RoundStart);
     EXPECT_TRUE(menu.done[1]);
     EXPECT_FALSE(menu.done[0]);
@@ -435,19 +440,16 @@ TEST_F(ShopTest, AComputerOnlyShopEndsByItselfInTheFrameAfterTheLastDone) {
         game->players[i]->money = 500;
     }
     openShop(2, 5);
-    int frameOfLastDone = -1;
-    int framesRun = 0;
-    while (game->mode == GameMode::Shop && framesRun < 100) {
-        frame(kStep);
-        ++framesRun;
-        if (game->mode == GameMode::Shop && shop().done[0] && shop().done[1] &&
-            frameOfLastDone < 0) {
-            frameOfLastDone = framesRun;
-        }
-    }
-    ASSERT_GT(frameOfLastDone, 0) << "the computers never left";
+    const auto bothDone = [&] {
+        return game->mode != GameMode::Shop || (shop().done[0] && shop().done[1]);
+    };
+    ASSERT_TRUE(runUntil(bothDone, 100, "both computers to leave", kStep));
+    ASSERT_EQ(game->mode, GameMode::Shop) << "the shop ended in the frame of the last Done";
+    const int frameOfLastDone = framesWaited;
+    ASSERT_TRUE(runUntil([&] { return game->mode != GameMode::Shop; }, 1,
+                         "the shop to end in the frame after the last Done", kStep));
     EXPECT_EQ(game->mode, GameMode::RoundStart);
-    EXPECT_EQ(framesRun, frameOfLastDone + 1);
+    const int framesRun = frameOfLastDone + framesWaited;
     // Up from the first item lands on "Done!"; the wait, two accepted inputs
     // with a repeat wait between them, and the frame after.
     EXPECT_EQ(framesRun, kStartWaitFrames + 1 + kRepeatWaitFrames + 1 + 1);
@@ -456,7 +458,7 @@ TEST_F(ShopTest, AComputerOnlyShopEndsByItselfInTheFrameAfterTheLastDone) {
     }
 }
 
-TEST_F(ShopTest, SeventyFiveRoundsShowAFullAndAHalfBarAndSoDoesOneAndAHalfOfFuel) {
+TEST_F(WindowedShopTest, SeventyFiveRoundsShowAFullAndAHalfBarAndSoDoesOneAndAHalfOfFuel) {
     struct Case {
         const char* holding;
         int item;
@@ -483,7 +485,7 @@ TEST_F(ShopTest, SeventyFiveRoundsShowAFullAndAHalfBarAndSoDoesOneAndAHalfOfFuel
     }
 }
 
-TEST_F(ShopTest, MirvsMissilesAndNukesShowHowManyAreOwned) {
+TEST_F(WindowedShopTest, MirvsMissilesAndNukesShowHowManyAreOwned) {
     cScriptedPlayer& player = addShopper();
     player.tank.weapons[cTank::kNukeSlot]->ammo = 3;
     cShopMenu& menu = openShop();
@@ -520,7 +522,7 @@ TEST_F(ShopTest, MirvsMissilesAndNukesShowHowManyAreOwned) {
     EXPECT_NE(shown, drawnAs(2));
 }
 
-TEST_F(ShopTest, TwoPlayersOnOneRowLightItOnce) {
+TEST_F(WindowedShopTest, TwoPlayersOnOneRowLightItOnce) {
     addShopper();
     addShopper();
     cShopMenu& menu = openShop();
@@ -540,7 +542,7 @@ TEST_F(ShopTest, TwoPlayersOnOneRowLightItOnce) {
     EXPECT_FALSE(menu.rowMarked[0]) << "drawing clears the mark";
 }
 
-TEST_F(ShopTest, TheTitleNamesTheRoundAboutToBePlayed) {
+TEST_F(WindowedShopTest, TheTitleNamesTheRoundAboutToBePlayed) {
     addShopper();
     openShop(2, 5);
     frame(0.0);

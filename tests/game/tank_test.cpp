@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
+#include "support/boundedwait.h"
 #include "weapons/weapon.h"
 
 namespace {
@@ -87,6 +88,7 @@ public:
 // calling its update directly.
 class TankTest : public GameTest {
 protected:
+    explicit TankTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void SetUp() override {
         startGame();
         game->mode = GameMode::RoundPlay;
@@ -140,6 +142,8 @@ protected:
 
     cScriptedPlayer* player = nullptr;
 };
+
+using WindowedTankTest = Windowed<TankTest>;
 
 TEST_F(TankTest, OnTheGroundATankStaysDrivesOrSlidesAsTheSlopeAndControlsSay) {
     struct Case {
@@ -278,18 +282,15 @@ TEST_F(TankTest, ATankThatDrivesOffALedgeFallsStraightDown) {
         tank().newRound();
         standAt(c.startX);
         hold(c.drive);
-        for (int frame = 0; frame < kFramesToCrossTheMesa && tank().onGround; ++frame) {
-            tank().update(kStep);
-        }
-        ASSERT_FALSE(tank().onGround);
+        const auto update = [&] { tank().update(kStep); };
+        ASSERT_TRUE(stepUntil([&] { return !tank().onGround; }, update, kFramesToCrossTheMesa,
+                              "the tank to leave the mesa"));
         hold(c.drive, false);
         const float edgeX = tank().x;
         EXPECT_GT(std::fabs(edgeX), 1.0f) << "it left from beyond the edge";
         EXPECT_EQ(tank().vx, 0.0f);
-        for (int frame = 0; frame < kFramesToFallOneUnit && !tank().onGround; ++frame) {
-            tank().update(kStep);
-        }
-        ASSERT_TRUE(tank().onGround);
+        ASSERT_TRUE(stepUntil([&] { return tank().onGround; }, update, kFramesToFallOneUnit,
+                              "the tank to land"));
         EXPECT_EQ(tank().x, edgeX);
         EXPECT_LT(tank().y, -0.5f) << "it came down on the lower ground";
     }
@@ -693,7 +694,7 @@ TEST_F(TankTest, AWeaponWithNothingLeftSendsTheTankBackToItsShellWeapon) {
 }
 
 // Drawn through whole frames of the round.
-TEST_F(TankTest, TheBodyShowsTheTanksColourAndBelowHalfHealthTheDamagePicture) {
+TEST_F(WindowedTankTest, TheBodyShowsTheTanksColourAndBelowHalfHealthTheDamagePicture) {
     tank().colour = {0.2f, 0.4f, 0.9f};
     tank().placeAt(0.0f);
     frame();

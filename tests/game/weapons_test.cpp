@@ -36,6 +36,7 @@ constexpr float kTolerance = 1e-5f;
 
 class WeaponTest : public GameTest {
 protected:
+    explicit WeaponTest(eScreenMode screenMode = eScreenMode::Headless) : GameTest(screenMode) {}
     void begin(const std::string& options = "") {
         startGame(options);
         layFlatGround(*game, kGroundLevel);
@@ -52,6 +53,8 @@ protected:
 
     cScriptedPlayer* player = nullptr;
 };
+
+using WindowedWeaponTest = Windowed<WeaponTest>;
 
 TEST_F(WeaponTest, APressFiresOnlyOnceTheCooldownHasRunOut) {
     begin();
@@ -159,7 +162,7 @@ TEST_F(WeaponTest, ATankThatFiresItsLastNukeGoesBackToTheShellWeaponWithItsFullC
         << "selected again, and the frame ends with the shell weapon's first cooldown step";
 }
 
-TEST_F(WeaponTest, AShotPutsTheTrailTheShellAndTheFiringSoundIntoTheWorldInThatOrder) {
+TEST_F(WindowedWeaponTest, AShotPutsTheTrailTheShellAndTheFiringSoundIntoTheWorldInThatOrder) {
     begin();
     cTank& tank = player->tank;
     tank.gunAngle = 30.0f;
@@ -296,7 +299,7 @@ bool anyInk(const std::vector<unsigned char>& rgb) {
     return std::any_of(rgb.begin(), rgb.end(), [](unsigned char value) { return value != 0; });
 }
 
-TEST_F(WeaponTest, EachIconComesFromItsOwnCellOfTheIconPicture) {
+TEST_F(WindowedWeaponTest, EachIconComesFromItsOwnCellOfTheIconPicture) {
     begin();
     constexpr float kLeft = -1.0f;
     const std::array<int, 5> inkedCells = {cWeapon::kShellIcon, cWeapon::kNukeIcon,

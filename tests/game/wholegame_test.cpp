@@ -9,6 +9,7 @@
 #include "gamefixture.h"
 #include "menus/playermenu.h"
 #include "players/aiplayer.h"
+#include "support/boundedwait.h"
 
 namespace {
 
@@ -41,13 +42,15 @@ protected:
     std::vector<int> modesUntilMainMenu() {
         std::vector<int> visited{game->mode};
         const int mostFrames = static_cast<int>(kMostSimulatedSeconds / kCoarseFrame);
-        for (int i = 0; i < mostFrames && game->mode != GameMode::MainMenu; ++i) {
+        const auto frameNotingModes = [&] {
             EXPECT_TRUE(frame(kCoarseFrame));
             if (game->mode != visited.back()) {
                 visited.push_back(game->mode);
                 noteEntry();
             }
-        }
+        };
+        EXPECT_TRUE(stepUntil([&] { return game->mode == GameMode::MainMenu; }, frameNotingModes,
+                              mostFrames, "the game to end on the main menu"));
         return visited;
     }
     void noteEntry() {
