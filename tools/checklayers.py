@@ -46,24 +46,9 @@ FOLDER_LAYERS = {
 
 # Files that sit in the folder of another layer until they move; they count
 # as their own layer both when they include and when they are included.
-# Delete each line once its file has moved.
-FILE_LAYERS = {
-    # Used by every layer; on their way to platform/.
-    "core/inifile.h": "platform",
-    "core/inifile.cpp": "platform",
-    "core/angles.h": "platform",
-    # Program modes; on their way to a folder of their own.
-    "core/main.cpp": "program modes",
-    "core/commandline.h": "program modes",
-    "core/commandline.cpp": "program modes",
-    "core/simulation.h": "program modes",
-    "core/simulation.cpp": "program modes",
-    "core/timedemo.h": "program modes",
-    "core/timedemo.cpp": "program modes",
-    # The earthquake is part of the round's world; on its way to entities/.
-    "battlefield/quake.h": "world",
-    "battlefield/quake.cpp": "world",
-}
+# Delete each line once its file has moved. Every file is in its layer's
+# folder today.
+FILE_LAYERS = {}
 
 SCRIPT_NAME = "tools/checklayers.py"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")

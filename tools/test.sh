@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 ./tools/install-deps.sh
 
+# Every include runs down the layers (the table is in tools/checklayers.py).
+/usr/bin/python3 tools/checklayers.py src
+
 # TALLOWMERE_JOBS limits the parallel builds and tests (all processors by
 # default); the fuzzing and the soak build with the same limit.
 jobs="${TALLOWMERE_JOBS:-$(nproc)}"
