@@ -1,5 +1,6 @@
 // A real game object in a folder of its own, with the person at the controls
 // replaced by a device script: the clock moves only when a test steps it.
+// The class-wide settings the game reads at start-up are put back at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "classsettings.h"
 #include "core/gamecore.h"
 #include "platform/devicescript.h"
 
@@ -31,6 +33,8 @@ protected:
 
     static constexpr double kFrameTime = 0.02;
 
+    // Outlives the game, so that what its start-up read is undone after it has gone.
+    ScopedClassSettings classSettings;
     cDeviceScript script;
     std::unique_ptr<cGameCore> game;
     std::filesystem::path folder;

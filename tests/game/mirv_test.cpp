@@ -454,9 +454,6 @@ TEST_F(MirvLauncherSettings, TheWeaponTakesItsCooldownAndPriceFromTheSettingsWhe
     EXPECT_FLOAT_EQ(weapon.cooldownTime, 4.5f);
     EXPECT_EQ(weapon.price, 35);
     EXPECT_EQ(weapon.ammo, 0);
-    // The game read the file at start-up; put the defaults back for the next test.
-    const cIniFile none("missing.ini");
-    cMirvWeapon::loadSettings(none);
 }
 
 }  // namespace

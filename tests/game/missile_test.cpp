@@ -560,9 +560,6 @@ TEST_F(MissileLauncherSettings, TheLauncherTakesItsCooldownAndPriceFromTheSettin
     EXPECT_FLOAT_EQ(weapon.cooldownTime, 2.5f);
     EXPECT_EQ(weapon.price, 35);
     EXPECT_EQ(weapon.ammo, 0);
-    // The game read the file at start-up; put the defaults back for the next test.
-    const cIniFile none("missing.ini");
-    cMissileWeapon::loadSettings(none);
 }
 
 }  // namespace

@@ -291,9 +291,6 @@ TEST_F(SettingsRanges, EveryClassReadAtStartUpTakesItsDefaultsForValuesOutOfRang
     EXPECT_FLOAT_EQ(cMissile::settings.speed, 9.0f);
     EXPECT_FLOAT_EQ(cMachineGunWeapon::settings.cooldownTime, 0.1f);
     EXPECT_EQ(countOf(written, "WARNING"), 8) << written;
-    // The next game finds the defaults again.
-    stopGame();
-    startGame();
 }
 
 TEST_F(SettingsRanges, AMissingFileWarnsOfNothing) {
