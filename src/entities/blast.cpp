@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr float kDefaultBlastFadeRate = 0.1f;
-constexpr float kDefaultWhiteoutFadeRate = 0.6f;
 constexpr int kBlastSlot = 0;
 constexpr float kPictureOverhang = 1.1f;  // the picture reaches a tenth past the radius
 constexpr float kViewHalfWidth = 10.0f;
@@ -30,8 +28,7 @@ void drawWhiteout(float alpha) {
 
 }  // namespace
 
-float cBlast::blastFadeRate = kDefaultBlastFadeRate;
-float cBlast::whiteoutFadeRate = kDefaultWhiteoutFadeRate;
+BlastSettings cBlast::settings;
 
 cBlast::cBlast(cWorld* world, float x, float y, float radius, float alpha, bool whiteout)
     : cEntity(world), radius(radius), alpha(alpha), whiteout(whiteout) {
@@ -40,16 +37,23 @@ cBlast::cBlast(cWorld* world, float x, float y, float radius, float alpha, bool 
 }
 
 // A fireball or flash that never fades would stay on the field for ever.
-void cBlast::loadSettings(const cIniFile& settings) {
-    blastFadeRate = settings.getPositiveFloat("Effects", "BlastFadeRate", kDefaultBlastFadeRate);
-    whiteoutFadeRate =
-        settings.getPositiveFloat("Effects", "WhiteoutFadeRate", kDefaultWhiteoutFadeRate);
+BlastSettings BlastSettings::read(const cIniFile& file) {
+    constexpr BlastSettings defaults;
+    return {
+        .blastFadeRate = file.getPositiveFloat("Effects", "BlastFadeRate", defaults.blastFadeRate),
+        .whiteoutFadeRate =
+            file.getPositiveFloat("Effects", "WhiteoutFadeRate", defaults.whiteoutFadeRate),
+    };
+}
+
+void cBlast::loadSettings(const cIniFile& file) {
+    settings = BlastSettings::read(file);
 }
 
 bool cBlast::update(float dt) {
-    alpha -= dt * blastFadeRate;
+    alpha -= dt * settings.blastFadeRate;
     if (whiteout) {
-        whiteoutAlpha -= dt * whiteoutFadeRate;
+        whiteoutAlpha -= dt * settings.whiteoutFadeRate;
         if (whiteoutAlpha < 0.0f) {
             whiteout = false;
         }

@@ -15,16 +15,13 @@
 
 namespace {
 
-constexpr int kDefaultFragments = 5;
-constexpr float kDefaultSpread = 0.2f;
 constexpr int kMostFragments = 1000;
 constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
 constexpr float kHalfBase = 0.03f;
 
 }  // namespace
 
-int cMirv::fragments = kDefaultFragments;
-float cMirv::spread = kDefaultSpread;
+MirvSettings cMirv::settings;
 
 // The vertical speed vy - 10 t is 0 at t = vy / 10: the apex. A MIRV fired
 // level or downwards has its apex at or before the launch.
@@ -48,9 +45,16 @@ cMirv::cMirv(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy
 
 // Each fragment is a shell with a trail of its own, all launched in one
 // frame; a thousand is far more than the sky can show apart.
-void cMirv::loadSettings(const cIniFile& settings) {
-    fragments = settings.getIntWithin("Mirv", "Fragments", kDefaultFragments, 0, kMostFragments);
-    spread = settings.getNonNegativeFloat("Mirv", "Spread", kDefaultSpread);
+MirvSettings MirvSettings::read(const cIniFile& file) {
+    constexpr MirvSettings defaults;
+    return {
+        .fragments = file.getIntWithin("Mirv", "Fragments", defaults.fragments, 0, kMostFragments),
+        .spread = file.getNonNegativeFloat("Mirv", "Spread", defaults.spread),
+    };
+}
+
+void cMirv::loadSettings(const cIniFile& file) {
+    settings = MirvSettings::read(file);
 }
 
 // Like a shell, the point comes from the clock alone. The MIRV itself tells
@@ -106,9 +110,9 @@ void cMirv::split() {
     x = apex.x;
     y = apex.y;
 
-    const float middle = static_cast<float>(fragments - 1) / 2.0f;
-    for (int i = 0; i < fragments; ++i) {
-        const float factor = 1.0f + spread * (static_cast<float>(i) - middle);
+    const float middle = static_cast<float>(settings.fragments - 1) / 2.0f;
+    for (int i = 0; i < settings.fragments; ++i) {
+        const float factor = 1.0f + settings.spread * (static_cast<float>(i) - middle);
         world->append(
             new cShell(world, owner, x, y, vx * factor, 0.0f, splitTime, blastSize, damage, false));
     }

@@ -9,6 +9,18 @@ class cIniFile;
 class cPlayer;
 class cTrail;
 
+// The split's tunable values, as read from the settings file's "Mirv"
+// section; also the plain way for a test to set them. The MIRV weapon has
+// settings of its own.
+struct MirvSettings {
+    int fragments = 5;    // shells made at the split
+    float spread = 0.2f;  // relative speed step between neighbouring fragments
+
+    // The section with the defaults for missing entries; a count below 0 or
+    // above 1000, and a spread below 0, takes its default.
+    static MirvSettings read(const cIniFile& file);
+};
+
 class cMirv : public cEntity {
 public:
     // Appends its trail to the world list; the creator appends the MIRV after it.
@@ -22,9 +34,10 @@ public:
     // gone (it has then deleted itself).
     bool update(float dt) override;
 
-    static void loadSettings(const cIniFile& settings);
-    static int fragments;  // shells made at the split, never below 0
-    static float spread;   // relative speed step between neighbouring fragments
+    // Takes the class's settings from the file; the game object calls it
+    // once at start-up.
+    static void loadSettings(const cIniFile& file);
+    static MirvSettings settings;  // shared by every MIRV
 
     static constexpr int kShellSound = 1;
 

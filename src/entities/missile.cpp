@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr float kDefaultFuel = 3.0f;
-constexpr float kDefaultSteerSensitivity = 300.0f;
-constexpr float kDefaultSpeed = 9.0f;
 constexpr float kStraighteningFactor = 3.0f;  // the turn dies away three times as fast
 
 // The missile's outline in its own frame, nose along +y: the nose, the body
@@ -34,14 +31,12 @@ constexpr float kFinSpan = 0.16f;
 // A climbing missile is 1 unit per second slower than its speed, a diving one
 // 1 faster: the engine works against gravity or with it.
 float speedAlong(float headingRadians) {
-    return cMissile::speed - std::cos(headingRadians);
+    return cMissile::settings.speed - std::cos(headingRadians);
 }
 
 }  // namespace
 
-float cMissile::fuelSetting = kDefaultFuel;
-float cMissile::steerSensitivity = kDefaultSteerSensitivity;
-float cMissile::speed = kDefaultSpeed;
+MissileSettings cMissile::settings;
 
 cMissile::cMissile(cWorld* world, cPlayer* owner, float x, float y, float heading, float blastSize,
                    float damage)
@@ -50,7 +45,7 @@ cMissile::cMissile(cWorld* world, cPlayer* owner, float x, float y, float headin
       heading(heading),
       blastSize(blastSize),
       damage(damage),
-      fuel(fuelSetting) {
+      fuel(settings.fuel) {
     this->x = x;
     this->y = y;
     velocityFromHeading();
@@ -66,11 +61,18 @@ cMissile::~cMissile() {
 // Fuel 0 still gives the one powered step of a missile launched dry; fuel
 // below 0, a missile that cannot be steered or one that stands still take
 // the defaults.
-void cMissile::loadSettings(const cIniFile& settings) {
-    fuelSetting = settings.getNonNegativeFloat("Missile", "Fuel", kDefaultFuel);
-    steerSensitivity =
-        settings.getPositiveFloat("Missile", "SteerSensitivity", kDefaultSteerSensitivity);
-    speed = settings.getPositiveFloat("Missile", "Speed", kDefaultSpeed);
+MissileSettings MissileSettings::read(const cIniFile& file) {
+    constexpr MissileSettings defaults;
+    return {
+        .fuel = file.getNonNegativeFloat("Missile", "Fuel", defaults.fuel),
+        .steerSensitivity =
+            file.getPositiveFloat("Missile", "SteerSensitivity", defaults.steerSensitivity),
+        .speed = file.getPositiveFloat("Missile", "Speed", defaults.speed),
+    };
+}
+
+void cMissile::loadSettings(const cIniFile& file) {
+    settings = MissileSettings::read(file);
 }
 
 bool cMissile::update(float dt) {
@@ -133,11 +135,11 @@ void cMissile::steer(float dt) {
     const bool left = owner != nullptr && owner->isControlDown(kGunLeft);
     const bool right = owner != nullptr && owner->isControlDown(kGunRight);
     if (left && !right) {
-        turnRate = std::min(turnRate + dt * steerSensitivity, kMaxTurnRate);
+        turnRate = std::min(turnRate + dt * settings.steerSensitivity, kMaxTurnRate);
     } else if (right && !left) {
-        turnRate = std::max(turnRate - dt * steerSensitivity, -kMaxTurnRate);
+        turnRate = std::max(turnRate - dt * settings.steerSensitivity, -kMaxTurnRate);
     } else {
-        const float straightening = dt * kStraighteningFactor * steerSensitivity;
+        const float straightening = dt * kStraighteningFactor * settings.steerSensitivity;
         turnRate = turnRate > 0.0f ? std::max(0.0f, turnRate - straightening)
                                    : std::min(0.0f, turnRate + straightening);
     }

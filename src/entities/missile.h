@@ -11,6 +11,19 @@ class cIniFile;
 class cPlayer;
 class cTrail;
 
+// The missile's tunable values, as read from the settings file's "Missile"
+// section; also the plain way for a test to set them. The launcher has
+// settings of its own.
+struct MissileSettings {
+    float fuel = 3.0f;                // seconds of powered flight
+    float steerSensitivity = 300.0f;  // degrees per second squared
+    float speed = 9.0f;               // world units per second
+
+    // The section with the defaults for missing entries; fuel below 0, and
+    // a sensitivity or speed of 0 or below, takes its default.
+    static MissileSettings read(const cIniFile& file);
+};
+
 class cMissile : public cEntity {
 public:
     // Appends its trail to the world list and starts the engine sound; the
@@ -26,10 +39,10 @@ public:
     // false once it is gone (it has then deleted itself).
     bool update(float dt) override;
 
-    static void loadSettings(const cIniFile& settings);
-    static float fuelSetting;       // seconds of powered flight, never below 0
-    static float steerSensitivity;  // degrees per second squared
-    static float speed;             // world units per second
+    // Takes the class's settings from the file; the game object calls it
+    // once at start-up.
+    static void loadSettings(const cIniFile& file);
+    static MissileSettings settings;  // shared by every missile
 
     static constexpr float kMaxTurnRate = 500.0f;  // degrees per second
     static constexpr int kEngineSound = 4;

@@ -9,7 +9,7 @@
 #include "entities/worldconstants.h"
 #include "platform/inifile.h"
 
-float cTrail::trailFadeRate = 0.2f;
+TrailSettings cTrail::settings;
 
 namespace {
 
@@ -40,8 +40,15 @@ float headingOf(float dx, float dy, float d) {
 cTrail::cTrail(cWorld* world, float x, float y) : cEntity(world), lastX(x), lastY(y) {}
 
 // A trail whose pieces never fade would never end.
-void cTrail::loadSettings(const cIniFile& settings) {
-    trailFadeRate = settings.getPositiveFloat("Effects", "TrailFadeRate", 0.2f);
+TrailSettings TrailSettings::read(const cIniFile& file) {
+    constexpr TrailSettings defaults;
+    return {
+        .trailFadeRate = file.getPositiveFloat("Effects", "TrailFadeRate", defaults.trailFadeRate),
+    };
+}
+
+void cTrail::loadSettings(const cIniFile& file) {
+    settings = TrailSettings::read(file);
 }
 
 // What is left over below the spacing waits for the next call, so the pieces
@@ -73,7 +80,7 @@ void cTrail::extendTo(float x, float y) {
 
 bool cTrail::update(float dt) {
     for (auto piece = segments.begin(); piece != segments.end();) {
-        piece->alpha -= dt * trailFadeRate;
+        piece->alpha -= dt * settings.trailFadeRate;
         piece = piece->alpha < 0.0f ? segments.erase(piece) : std::next(piece);
     }
     if (!attached && segments.empty()) {

@@ -10,6 +10,16 @@
 
 class cIniFile;
 
+// How fast trails fade, as read from the settings file's "Effects" section;
+// also the plain way for a test to set it.
+struct TrailSettings {
+    float trailFadeRate = 0.2f;  // opacity a piece loses per second
+
+    // The section with the default for a missing entry; a rate of 0 or below
+    // takes the default.
+    static TrailSettings read(const cIniFile& file);
+};
+
 struct TrailSegment {
     float x = 0.0f;
     float y = 0.0f;
@@ -30,8 +40,10 @@ public:
     // Lays pieces towards the projectile's new position, never beyond it.
     void extendTo(float x, float y);
 
-    static void loadSettings(const cIniFile& settings);
-    static float trailFadeRate;
+    // Takes the class's settings from the file; the game object calls it
+    // once at start-up.
+    static void loadSettings(const cIniFile& file);
+    static TrailSettings settings;  // shared by every trail
 
     static constexpr float kSpacing = 0.2f;
     static constexpr float kLaidAlpha = 0.8f;

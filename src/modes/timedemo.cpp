@@ -244,14 +244,14 @@ void cTimedemo::fireWave(cGameCore& game, int wave, float at) {
 void cTimedemo::fireNuke(cGameCore& game, cTank& tank, float at) {
     const Launch l = launchTowardsMiddle(tank, kNukeAngle, kNukeSpeed);
     game.entities.push_back(new cShell(&game, tank.player, l.x, l.y, l.vx, l.vy, at,
-                                       cNukeWeapon::blastSize, kScriptedDamage, true));
+                                       cNukeWeapon::settings.blastSize, kScriptedDamage, true));
     game.entities.push_back(new cSoundEntity(&game, kGunReport, false));
 }
 
 void cTimedemo::fireMirv(cGameCore& game, cTank& tank, float at) {
     const Launch l = launchTowardsMiddle(tank, kMirvAngle, kMirvSpeed);
     game.entities.push_back(new cMirv(&game, tank.player, l.x, l.y, l.vx, l.vy, at,
-                                      cMirvWeapon::blastSize, kScriptedDamage));
+                                      cMirvWeapon::settings.blastSize, kScriptedDamage));
     game.entities.push_back(new cSoundEntity(&game, cMirvWeapon::kFireSound, false));
 }
 
@@ -262,14 +262,14 @@ void cTimedemo::fireMissile(cGameCore& game, cTank& tank) {
     tank.gunTip(x, y);
     game.entities.push_back(new cMissile(&game, tank.player, x, y,
                                          towardsMiddle(tank, kMissileHeading),
-                                         cMissileWeapon::blastSize, kScriptedDamage));
+                                         cMissileWeapon::settings.blastSize, kScriptedDamage));
     game.entities.push_back(new cSoundEntity(&game, cMissileWeapon::kLaunchSound, false));
 }
 
 // Every live tank fires a stream at the machine gun's own rate and speed,
 // each round leaving at the moment it fell due, as the gun's own do.
 void cTimedemo::fireMachineGuns(cGameCore& game, float until) {
-    const float cadence = cMachineGunWeapon::settingCooldownTime;
+    const float cadence = cMachineGunWeapon::settings.cooldownTime;
     const int roundsPerStream = static_cast<int>(kStreamTime / cadence);
     for (; nextRoundDue < until; nextRoundDue += cadence) {
         const float progress =
@@ -277,7 +277,7 @@ void cTimedemo::fireMachineGuns(cGameCore& game, float until) {
         const float sweep = 1.0f - std::abs(2.0f * progress - 1.0f);
         const float angle = kStreamSteepest + (kStreamFlattest - kStreamSteepest) * sweep;
         for (cTank* tank : liveTanks(game)) {
-            const Launch l = launchTowardsMiddle(*tank, angle, cMachineGunWeapon::speed);
+            const Launch l = launchTowardsMiddle(*tank, angle, cMachineGunWeapon::settings.speed);
             game.entities.push_back(new cMachineGunRound(&game, tank->player, l.x, l.y, l.vx, l.vy,
                                                          nextRoundDue, kScriptedDamage));
         }

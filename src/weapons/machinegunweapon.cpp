@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr float kDefaultCooldownTime = 0.1f;
-constexpr float kDefaultDamage = 2.0f;
-constexpr float kDefaultSpeed = 25.0f;
-constexpr int kDefaultPrice = 50;
-
 // The loaded-rounds bar beside the icon: one world unit for a full load.
 constexpr float kBarOffset = 0.4f;
 constexpr float kBarPerRound = 1.0f / cMachineGunWeapon::kMostLoaded;
@@ -26,14 +21,11 @@ constexpr float kBarDepth = 0.0f;
 
 }  // namespace
 
-float cMachineGunWeapon::settingCooldownTime = kDefaultCooldownTime;
-float cMachineGunWeapon::damage = kDefaultDamage;
-float cMachineGunWeapon::speed = kDefaultSpeed;
-int cMachineGunWeapon::settingPrice = kDefaultPrice;
+MachineGunWeaponSettings cMachineGunWeapon::settings;
 
 cMachineGunWeapon::cMachineGunWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
-    cooldownTime = settingCooldownTime;
-    price = settingPrice;
+    cooldownTime = settings.cooldownTime;
+    price = settings.price;
 }
 
 cMachineGunWeapon::~cMachineGunWeapon() {
@@ -43,13 +35,19 @@ cMachineGunWeapon::~cMachineGunWeapon() {
 // Negative damage would heal and a negative price would pay the buyer; such
 // values take the default. Rounds no time apart would all leave in one frame,
 // so the cooldown must be above 0, and so must the rounds' speed.
-void cMachineGunWeapon::loadSettings(const cIniFile& settings) {
-    settingCooldownTime =
-        settings.getPositiveFloat("MachineGun", "CooldownTime", kDefaultCooldownTime);
-    damage = settings.getNonNegativeFloat("MachineGun", "Damage", kDefaultDamage);
-    speed = settings.getPositiveFloat("MachineGun", "Speed", kDefaultSpeed);
-    settingPrice =
-        settings.getIntWithin("Price", "MachineGun", kDefaultPrice, 0, cIniFile::kLargestPrice);
+MachineGunWeaponSettings MachineGunWeaponSettings::read(const cIniFile& file) {
+    constexpr MachineGunWeaponSettings defaults;
+    return {
+        .cooldownTime = file.getPositiveFloat("MachineGun", "CooldownTime", defaults.cooldownTime),
+        .damage = file.getNonNegativeFloat("MachineGun", "Damage", defaults.damage),
+        .speed = file.getPositiveFloat("MachineGun", "Speed", defaults.speed),
+        .price =
+            file.getIntWithin("Price", "MachineGun", defaults.price, 0, cIniFile::kLargestPrice),
+    };
+}
+
+void cMachineGunWeapon::loadSettings(const cIniFile& file) {
+    settings = MachineGunWeaponSettings::read(file);
 }
 
 // The press only starts the rattle; the rounds come from update while the
@@ -83,10 +81,10 @@ void cMachineGunWeapon::update(float dt) {
 // Each round leaves at the moment it fell due, so a long frame puts several
 // into the world, cooldownTime apart along the path, as a steady stream would.
 void cMachineGunWeapon::fireDueRounds() {
-    const Launch launch = launchFromGun(speed);
+    const Launch launch = launchFromGun(settings.speed);
     while (cooldown < 0.0f && loaded > 0) {
         world->append(new cMachineGunRound(world, tank->player, launch.x, launch.y, launch.vx,
-                                           launch.vy, world->currentTime() + cooldown, damage));
+                                           launch.vy, world->currentTime() + cooldown, settings.damage));
         loaded -= 1;
         ammo -= 1;
         cooldown += cooldownTime;

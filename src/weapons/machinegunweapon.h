@@ -7,6 +7,20 @@
 
 class cIniFile;
 
+// The machine gun's tunable values, as read from the settings file's
+// "MachineGun" section and its price from the "Price" section; also the
+// plain way for a test to set them.
+struct MachineGunWeaponSettings {
+    float cooldownTime = 0.1f;  // seconds between rounds
+    float damage = 2.0f;        // of one round to the tank it strikes
+    float speed = 25.0f;        // muzzle speed relative to the tank, world units per second
+    int price = 50;             // of one purchase of fifty rounds in the shop
+
+    // Both sections with the defaults for missing entries; a value below 0,
+    // and a cooldown or speed of 0, takes its default.
+    static MachineGunWeaponSettings read(const cIniFile& file);
+};
+
 class cMachineGunWeapon : public cWeapon {
 public:
     cMachineGunWeapon(cWorld* world, cTank* tank);
@@ -27,11 +41,10 @@ public:
     // Silences the rattle.
     void deselect() override;
 
-    static void loadSettings(const cIniFile& settings);
-    static float settingCooldownTime;
-    static float damage;
-    static float speed;
-    static int settingPrice;
+    // Takes the class's settings from the file; the game object calls it
+    // once at start-up, before any tank is built.
+    static void loadSettings(const cIniFile& file);
+    static MachineGunWeaponSettings settings;  // shared by every machine gun
 
     static constexpr int kRoundsPerPurchase = 50;
     static constexpr int kMostLoaded = 50;

@@ -8,34 +8,27 @@
 #include "entities/world.h"
 #include "platform/inifile.h"
 
-namespace {
-
-constexpr float kDefaultBlastSize = 0.3f;
-constexpr float kDefaultCooldownTime = 6.0f;
-constexpr float kDefaultDamage = 20.0f;
-constexpr int kDefaultPrice = 50;
-
-}  // namespace
-
-float cMirvWeapon::blastSize = kDefaultBlastSize;
-float cMirvWeapon::settingCooldownTime = kDefaultCooldownTime;
-float cMirvWeapon::damage = kDefaultDamage;
-int cMirvWeapon::settingPrice = kDefaultPrice;
+MirvWeaponSettings cMirvWeapon::settings;
 
 cMirvWeapon::cMirvWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
-    cooldownTime = settingCooldownTime;
-    price = settingPrice;
+    cooldownTime = settings.cooldownTime;
+    price = settings.price;
 }
 
 // Negative damage would heal and a negative price would pay the buyer; such
 // values take the default, as do a negative blast size and cooldown.
-void cMirvWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getNonNegativeFloat("Mirv", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime =
-        settings.getNonNegativeFloat("Mirv", "CooldownTime", kDefaultCooldownTime);
-    damage = settings.getNonNegativeFloat("Mirv", "Damage", kDefaultDamage);
-    settingPrice =
-        settings.getIntWithin("Price", "Mirvs", kDefaultPrice, 0, cIniFile::kLargestPrice);
+MirvWeaponSettings MirvWeaponSettings::read(const cIniFile& file) {
+    constexpr MirvWeaponSettings defaults;
+    return {
+        .blastSize = file.getNonNegativeFloat("Mirv", "BlastSize", defaults.blastSize),
+        .cooldownTime = file.getNonNegativeFloat("Mirv", "CooldownTime", defaults.cooldownTime),
+        .damage = file.getNonNegativeFloat("Mirv", "Damage", defaults.damage),
+        .price = file.getIntWithin("Price", "Mirvs", defaults.price, 0, cIniFile::kLargestPrice),
+    };
+}
+
+void cMirvWeapon::loadSettings(const cIniFile& file) {
+    settings = MirvWeaponSettings::read(file);
 }
 
 // Fired like a shell, with the gun's power and the tank's own motion; a press
@@ -46,7 +39,7 @@ bool cMirvWeapon::setTrigger(bool pressed) {
         cooldown = cooldownTime;
         const Launch launch = launchFromGun(tank->gunPower);
         world->append(new cMirv(world, tank->player, launch.x, launch.y, launch.vx, launch.vy,
-                                world->currentTime(), blastSize, damage));
+                                world->currentTime(), settings.blastSize, settings.damage));
         world->append(new cSoundEntity(world, kFireSound, false));
         ammo -= 1;
     }

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr float kDefaultBlastSize = 0.3f;
-constexpr float kDefaultCooldownTime = 5.0f;
-constexpr float kDefaultDamage = 40.0f;
-constexpr int kDefaultPrice = 50;
-
 // One small white bar per loaded missile, right of the icon.
 constexpr float kFirstBarOffset = 0.4f;
 constexpr float kBarWidth = 0.15f;
@@ -27,25 +22,27 @@ constexpr float kPanelDepth = 0.0f;
 
 }  // namespace
 
-float cMissileWeapon::blastSize = kDefaultBlastSize;
-float cMissileWeapon::settingCooldownTime = kDefaultCooldownTime;
-float cMissileWeapon::damage = kDefaultDamage;
-int cMissileWeapon::settingPrice = kDefaultPrice;
+MissileWeaponSettings cMissileWeapon::settings;
 
 cMissileWeapon::cMissileWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
-    cooldownTime = settingCooldownTime;
-    price = settingPrice;
+    cooldownTime = settings.cooldownTime;
+    price = settings.price;
 }
 
 // Negative damage would heal and a negative price would pay the buyer; such
 // values take the default, as do a negative blast size and cooldown.
-void cMissileWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getNonNegativeFloat("Missile", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime =
-        settings.getNonNegativeFloat("Missile", "CooldownTime", kDefaultCooldownTime);
-    damage = settings.getNonNegativeFloat("Missile", "Damage", kDefaultDamage);
-    settingPrice =
-        settings.getIntWithin("Price", "Missiles", kDefaultPrice, 0, cIniFile::kLargestPrice);
+MissileWeaponSettings MissileWeaponSettings::read(const cIniFile& file) {
+    constexpr MissileWeaponSettings defaults;
+    return {
+        .blastSize = file.getNonNegativeFloat("Missile", "BlastSize", defaults.blastSize),
+        .cooldownTime = file.getNonNegativeFloat("Missile", "CooldownTime", defaults.cooldownTime),
+        .damage = file.getNonNegativeFloat("Missile", "Damage", defaults.damage),
+        .price = file.getIntWithin("Price", "Missiles", defaults.price, 0, cIniFile::kLargestPrice),
+    };
+}
+
+void cMissileWeapon::loadSettings(const cIniFile& file) {
+    settings = MissileWeaponSettings::read(file);
 }
 
 // The missile leaves the gun tip along the gun; its speed is its own, not
@@ -58,7 +55,7 @@ bool cMissileWeapon::setTrigger(bool pressed) {
         float startY = 0.0f;
         tank->gunTip(startX, startY);
         world->append(
-            new cMissile(world, tank->player, startX, startY, tank->gunAngle, blastSize, damage));
+            new cMissile(world, tank->player, startX, startY, tank->gunAngle, settings.blastSize, settings.damage));
         world->append(new cSoundEntity(world, kLaunchSound, false));
         ammo -= 1;
         loaded -= 1;

@@ -4,34 +4,27 @@
 
 #include "platform/inifile.h"
 
-namespace {
-
-constexpr float kDefaultBlastSize = 3.0f;
-constexpr float kDefaultCooldownTime = 10.0f;
-constexpr float kDefaultDamage = 90.0f;
-constexpr int kDefaultPrice = 50;
-
-}  // namespace
-
-float cNukeWeapon::blastSize = kDefaultBlastSize;
-float cNukeWeapon::settingCooldownTime = kDefaultCooldownTime;
-float cNukeWeapon::damage = kDefaultDamage;
-int cNukeWeapon::settingPrice = kDefaultPrice;
+NukeWeaponSettings cNukeWeapon::settings;
 
 cNukeWeapon::cNukeWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
-    cooldownTime = settingCooldownTime;
-    price = settingPrice;
+    cooldownTime = settings.cooldownTime;
+    price = settings.price;
 }
 
 // Negative damage would heal and a negative price would pay the buyer; such
 // values take the default, as do a negative blast size and cooldown.
-void cNukeWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getNonNegativeFloat("Nuke", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime =
-        settings.getNonNegativeFloat("Nuke", "CooldownTime", kDefaultCooldownTime);
-    damage = settings.getNonNegativeFloat("Nuke", "Damage", kDefaultDamage);
-    settingPrice =
-        settings.getIntWithin("Price", "Nukes", kDefaultPrice, 0, cIniFile::kLargestPrice);
+NukeWeaponSettings NukeWeaponSettings::read(const cIniFile& file) {
+    constexpr NukeWeaponSettings defaults;
+    return {
+        .blastSize = file.getNonNegativeFloat("Nuke", "BlastSize", defaults.blastSize),
+        .cooldownTime = file.getNonNegativeFloat("Nuke", "CooldownTime", defaults.cooldownTime),
+        .damage = file.getNonNegativeFloat("Nuke", "Damage", defaults.damage),
+        .price = file.getIntWithin("Price", "Nukes", defaults.price, 0, cIniFile::kLargestPrice),
+    };
+}
+
+void cNukeWeapon::loadSettings(const cIniFile& file) {
+    settings = NukeWeaponSettings::read(file);
 }
 
 // A press during the cooldown is forgotten, not kept for later. Only a nuke
@@ -39,7 +32,7 @@ void cNukeWeapon::loadSettings(const cIniFile& settings) {
 bool cNukeWeapon::setTrigger(bool pressed) {
     if (pressed && ready() && ammo > 0) {
         cooldown = cooldownTime;
-        fireShell(blastSize, damage, true);
+        fireShell(settings.blastSize, settings.damage, true);
         ammo -= 1;
     }
     return ammo > 0;

@@ -6,36 +6,32 @@
 #include "platform/inifile.h"
 #include "players/player.h"
 
-namespace {
-
-constexpr float kDefaultBlastSize = 0.3f;
-constexpr float kDefaultCooldownTime = 5.0f;
-constexpr float kDefaultDamage = 40.0f;
-
-}  // namespace
-
-float cShellWeapon::blastSize = kDefaultBlastSize;
-float cShellWeapon::settingCooldownTime = kDefaultCooldownTime;
-float cShellWeapon::damage = kDefaultDamage;
+ShellWeaponSettings cShellWeapon::settings;
 
 cShellWeapon::cShellWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
-    cooldownTime = settingCooldownTime;
+    cooldownTime = settings.cooldownTime;
 }
 
 // Negative damage would heal the tanks it reaches and a negative blast cut
 // nothing; such values take the default, as does a negative cooldown.
-void cShellWeapon::loadSettings(const cIniFile& settings) {
-    blastSize = settings.getNonNegativeFloat("Shell", "BlastSize", kDefaultBlastSize);
-    settingCooldownTime =
-        settings.getNonNegativeFloat("Shell", "CooldownTime", kDefaultCooldownTime);
-    damage = settings.getNonNegativeFloat("Shell", "Damage", kDefaultDamage);
+ShellWeaponSettings ShellWeaponSettings::read(const cIniFile& file) {
+    constexpr ShellWeaponSettings defaults;
+    return {
+        .blastSize = file.getNonNegativeFloat("Shell", "BlastSize", defaults.blastSize),
+        .cooldownTime = file.getNonNegativeFloat("Shell", "CooldownTime", defaults.cooldownTime),
+        .damage = file.getNonNegativeFloat("Shell", "Damage", defaults.damage),
+    };
+}
+
+void cShellWeapon::loadSettings(const cIniFile& file) {
+    settings = ShellWeaponSettings::read(file);
 }
 
 // A press during the cooldown is forgotten, not kept for later.
 bool cShellWeapon::setTrigger(bool pressed) {
     if (pressed && ready()) {
         cooldown = cooldownTime;
-        fireShell(blastSize, damage, false);
+        fireShell(settings.blastSize, settings.damage, false);
         tank->player->shotFired();
     }
     return true;

@@ -6,6 +6,18 @@
 
 class cIniFile;
 
+// The shell weapon's tunable values, as read from the settings file's
+// "Shell" section; also the plain way for a test to set them.
+struct ShellWeaponSettings {
+    float blastSize = 0.3f;     // blast radius, world units
+    float cooldownTime = 5.0f;  // seconds between shells
+    float damage = 40.0f;       // at the centre of the blast
+
+    // The "Shell" section with the defaults for missing entries; a value
+    // below 0 takes its default.
+    static ShellWeaponSettings read(const cIniFile& file);
+};
+
 class cShellWeapon : public cWeapon {
 public:
     cShellWeapon(cWorld* world, cTank* tank);
@@ -16,8 +28,8 @@ public:
     bool select() override;
     void draw(float x) override;
 
-    static void loadSettings(const cIniFile& settings);
-    static float blastSize;
-    static float settingCooldownTime;
-    static float damage;
+    // Takes the class's settings from the file; the game object calls it
+    // once at start-up, before any tank is built.
+    static void loadSettings(const cIniFile& file);
+    static ShellWeaponSettings settings;  // shared by every shell weapon
 };

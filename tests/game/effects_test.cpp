@@ -103,10 +103,10 @@ TEST_F(GameTest, ATrailWhoseProjectileEndedAtOnceLeavesInItsNextUpdate) {
 
 TEST_F(GameTest, TrailFadeRateComesFromTheSettings) {
     startGame("[Effects]\nTrailFadeRate = 0.4\n");
-    EXPECT_FLOAT_EQ(cTrail::trailFadeRate, 0.4f);
+    EXPECT_FLOAT_EQ(cTrail::settings.trailFadeRate, 0.4f);
     stopGame();
     startGame();
-    EXPECT_FLOAT_EQ(cTrail::trailFadeRate, 0.2f);
+    EXPECT_FLOAT_EQ(cTrail::settings.trailFadeRate, 0.2f);
 }
 
 TEST_F(GameTest, SmokePuffsLiveUntilTheyHaveFadedOut) {

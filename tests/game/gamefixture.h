@@ -3,6 +3,7 @@
 // GameTest's game is headless: no window, nothing drawn, and sounds that last
 // as long as their recordings on the stepped clock. A Windowed fixture opens
 // the real window with its drawing and the real sound device.
+// The class-wide settings the game reads at start-up are put back at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "classsettings.h"
 #include "core/gamecore.h"
 #include "platform/devicescript.h"
 
@@ -43,6 +45,8 @@ protected:
 
     static constexpr double kFrameTime = 0.02;
 
+    // Outlives the game, so that what its start-up read is undone after it has gone.
+    ScopedClassSettings classSettings;
     cDeviceScript script;
     std::unique_ptr<cGameCore> game;
     std::filesystem::path folder;

@@ -83,7 +83,7 @@ protected:
         step(kFrame);
         shooter->held[kWeaponUp] = false;
         ASSERT_EQ(tank().weaponIndex, cTank::kMachineGunSlot);
-        step(cMachineGunWeapon::settingCooldownTime);
+        step(cMachineGunWeapon::settings.cooldownTime);
         ASSERT_FLOAT_EQ(gun().cooldown, 0.0f);
     }
 
@@ -157,7 +157,7 @@ TEST_F(MachineGunTest, ALongFrameFiresEveryRoundThatFellDueEachFromItsOwnMoment)
     tank().gunTip(tipX, tipY);
     float launchX = 0.0f;
     float launchY = 0.0f;
-    tank().launchVelocity(cMachineGunWeapon::speed, launchX, launchY);
+    tank().launchVelocity(cMachineGunWeapon::settings.speed, launchX, launchY);
     const float ago[] = {0.35f, 0.25f, 0.15f, 0.05f};
     for (std::size_t i = 0; i < rounds.size(); ++i) {
         SCOPED_TRACE("round " + std::to_string(i));
@@ -167,7 +167,7 @@ TEST_F(MachineGunTest, ALongFrameFiresEveryRoundThatFellDueEachFromItsOwnMoment)
         EXPECT_FLOAT_EQ(round->startY, tipY);
         EXPECT_FLOAT_EQ(round->vx, launchX);
         EXPECT_FLOAT_EQ(round->vy, launchY);
-        EXPECT_FLOAT_EQ(round->damage, cMachineGunWeapon::damage);
+        EXPECT_FLOAT_EQ(round->damage, cMachineGunWeapon::settings.damage);
         EXPECT_NEAR(round->launchTime, 4.0f - ago[i], kTolerance);
         // In its first update each round is already as far out as its age says,
         // so the stream leaves the muzzle evenly spaced.
@@ -265,7 +265,7 @@ TEST_F(MachineGunTest, TheLastLoadedRoundSilencesTheGunButTheTankKeepsItUntilFir
     EXPECT_EQ(tank().weaponIndex, cTank::kShellSlot);
     EXPECT_FALSE(tank().fireHeld);
     EXPECT_FLOAT_EQ(tank().weapons[cTank::kShellSlot]->cooldown,
-                    cShellWeapon::settingCooldownTime - kFrame)
+                    cShellWeapon::settings.cooldownTime - kFrame)
         << "the shell weapon is selected again";
 }
 
@@ -410,7 +410,7 @@ TEST_F(WindowedMachineGunTest, ARoundDamagesOnlyTheFirstTankItStrikesAndCreditsA
         // Level with the victim's body, one step right through it into the bystander.
         game->now = 1.0f;
         auto* round = new cMachineGunRound(game.get(), shooter, -1.0f, -1.9f, 25.0f, 0.0f, 1.0f,
-                                           cMachineGunWeapon::damage);
+                                           cMachineGunWeapon::settings.damage);
         ASSERT_TRUE(flyAt(round, 1.0f));
         ASSERT_TRUE(flyAt(round, 1.08f));
         EXPECT_TRUE(round->spent);
@@ -462,7 +462,7 @@ TEST_F(MachineGunTest, ARoundStopsAtTheGroundOrTheFieldsSidesAndLeavesNoMark) {
         SCOPED_TRACE(c.name);
         const std::size_t entitiesBefore = game->entities.size();
         auto* round = new cMachineGunRound(game.get(), shooter, c.startX, c.startY, c.vx, 0.0f,
-                                           0.0f, cMachineGunWeapon::damage);
+                                           0.0f, cMachineGunWeapon::settings.damage);
         ASSERT_TRUE(flyAt(round, 0.0f));
         ASSERT_TRUE(flyAt(round, c.now));
         EXPECT_EQ(round->spent, c.stops);
@@ -478,7 +478,7 @@ TEST_F(MachineGunTest, ARoundStopsAtTheGroundOrTheFieldsSidesAndLeavesNoMark) {
     // Launched a second before its first update, a round tests the whole
     // stretch from the muzzle at once.
     auto* late = new cMachineGunRound(game.get(), shooter, 0.0f, -1.0f, 2.0f, 0.0f, -1.0f,
-                                      cMachineGunWeapon::damage);
+                                      cMachineGunWeapon::settings.damage);
     ASSERT_TRUE(flyAt(late, 0.0f));
     EXPECT_TRUE(late->spent);
     EXPECT_NEAR(late->x, 0.4f, kTolerance);
@@ -508,7 +508,7 @@ void expectStandardState() {
 TEST_F(WindowedMachineGunTest, ARoundIsAStreakOverItsLastHundredthOfASecond) {
     // Level at first, so the streak lies along y = 1 from x = 0.75 to 1.
     auto* round = new cMachineGunRound(game.get(), shooter, -2.0f, 1.0f, 25.0f, 0.0f, 0.0f,
-                                       cMachineGunWeapon::damage);
+                                       cMachineGunWeapon::settings.damage);
     ASSERT_TRUE(flyAt(round, 0.0f));
     EXPECT_FLOAT_EQ(round->tailX, -2.0f) << "never behind the muzzle";
     ASSERT_TRUE(flyAt(round, 0.12f));
@@ -579,14 +579,12 @@ TEST(MachineGunSettings, ValuesBelowZeroAndACooldownOrSpeedOfNothingTakeTheDefau
         SCOPED_TRACE(c.name);
         const auto path = folder.path / "options.ini";
         std::ofstream(path) << c.text;
-        cMachineGunWeapon::loadSettings(cIniFile(path.string()));
-        EXPECT_FLOAT_EQ(cMachineGunWeapon::settingCooldownTime, c.expected.cooldown);
-        EXPECT_FLOAT_EQ(cMachineGunWeapon::damage, c.expected.damage);
-        EXPECT_FLOAT_EQ(cMachineGunWeapon::speed, c.expected.speed);
-        EXPECT_EQ(cMachineGunWeapon::settingPrice, c.expected.price);
+        const auto taken = MachineGunWeaponSettings::read(cIniFile(path.string()));
+        EXPECT_FLOAT_EQ(taken.cooldownTime, c.expected.cooldown);
+        EXPECT_FLOAT_EQ(taken.damage, c.expected.damage);
+        EXPECT_FLOAT_EQ(taken.speed, c.expected.speed);
+        EXPECT_EQ(taken.price, c.expected.price);
     }
-    // Leave the defaults for whoever builds weapons next.
-    cMachineGunWeapon::loadSettings(cIniFile((folder.path / "missing.ini").string()));
 }
 
 }  // namespace

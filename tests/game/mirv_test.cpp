@@ -25,6 +25,7 @@
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"
+#include "support/scopedsettings.h"
 #include "support/scratchfolder.h"
 #include "weapons/mirvweapon.h"
 #include "weapons/shellweapon.h"
@@ -38,25 +39,6 @@ constexpr float kStep = 0.02f;
 constexpr float kTolerance = 1e-4f;
 constexpr int kShellSound = 1;
 constexpr int kFireSound = 0;
-
-// The fan's settings for one test, put back afterwards.
-class FanForTheTest {
-public:
-    FanForTheTest(int fragments, float spread) {
-        cMirv::fragments = fragments;
-        cMirv::spread = spread;
-    }
-    ~FanForTheTest() {
-        cMirv::fragments = savedFragments;
-        cMirv::spread = savedSpread;
-    }
-    FanForTheTest(const FanForTheTest&) = delete;
-    FanForTheTest& operator=(const FanForTheTest&) = delete;
-
-private:
-    int savedFragments = cMirv::fragments;
-    float savedSpread = cMirv::spread;
-};
 
 class MirvTest : public GameTest {
 protected:
@@ -176,7 +158,8 @@ TEST_F(MirvTest, TheFanLeavesTheApexLevelWithSpeedsSpreadEvenlyAboutTheMirvs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FanForTheTest fan(c.fragments, c.spread);
+        const ScopedSettings fan(cMirv::settings,
+                                 MirvSettings{.fragments = c.fragments, .spread = c.spread});
         // x = 2 t, y = t (5 - 5 t): the apex at 0.5 s, at (1, 1.25).
         game->now = 0.0f;
         launch(shooter, 0.0f, 0.0f, 2.0f, 5.0f);
@@ -219,7 +202,8 @@ TEST_F(MirvTest, OneFragmentFliesOnAtExactlyTheMirvsSpeedAndWithNoneTheMirvJustV
     const Case cases[] = {{1, 1}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fragments);
-        const FanForTheTest fan(c.fragments, 0.7f);
+        const ScopedSettings fan(cMirv::settings,
+                                 MirvSettings{.fragments = c.fragments, .spread = 0.7f});
         game->now = 0.0f;
         cMirv* mirv = launch(shooter, 0.0f, 0.0f, kSpeed, 5.0f);
         cTrail* trail = mirv->trail;
@@ -367,7 +351,7 @@ TEST_F(WindowedMirvWeaponTest, AShotPutsTheTrailTheMirvAndTheFiringSoundIntoTheW
     game->now = 3.5f;
     mirvs().ammo = 2;
     EXPECT_TRUE(mirvs().select());
-    EXPECT_FLOAT_EQ(mirvs().cooldown, cMirvWeapon::settingCooldownTime);
+    EXPECT_FLOAT_EQ(mirvs().cooldown, cMirvWeapon::settings.cooldownTime);
     EXPECT_TRUE(mirvs().setTrigger(true)) << "nothing is fired during the cooldown";
     EXPECT_EQ(countOf<cMirv>(*game), 0);
 
@@ -398,9 +382,9 @@ TEST_F(WindowedMirvWeaponTest, AShotPutsTheTrailTheMirvAndTheFiringSoundIntoTheW
     EXPECT_FLOAT_EQ(mirv->vx, launchX);
     EXPECT_FLOAT_EQ(mirv->vy, launchY);
     EXPECT_FLOAT_EQ(mirv->launchTime, 3.5f);
-    EXPECT_FLOAT_EQ(mirv->blastSize, cMirvWeapon::blastSize);
-    EXPECT_FLOAT_EQ(mirv->damage, cMirvWeapon::damage);
-    EXPECT_FLOAT_EQ(mirvs().cooldown, cMirvWeapon::settingCooldownTime);
+    EXPECT_FLOAT_EQ(mirv->blastSize, cMirvWeapon::settings.blastSize);
+    EXPECT_FLOAT_EQ(mirv->damage, cMirvWeapon::settings.damage);
+    EXPECT_FLOAT_EQ(mirvs().cooldown, cMirvWeapon::settings.cooldownTime);
     EXPECT_EQ(mirvs().ammo, 1);
     EXPECT_EQ(player->shotsFired, 0) << "a MIRV is not counted as a shell fired";
 }
@@ -414,7 +398,7 @@ TEST_F(MirvWeaponTest, ATankThatFiresItsLastMirvGoesBackToTheShellWeapon) {
     tank.update(kStep);
     player->held[kWeaponUp] = false;
     ASSERT_EQ(tank.weaponIndex, cTank::kMirvSlot);
-    tank.update(cMirvWeapon::settingCooldownTime);
+    tank.update(cMirvWeapon::settings.cooldownTime);
 
     player->held[kFire] = true;
     tank.update(kStep);
@@ -423,7 +407,7 @@ TEST_F(MirvWeaponTest, ATankThatFiresItsLastMirvGoesBackToTheShellWeapon) {
     EXPECT_EQ(tank.weaponIndex, cTank::kShellSlot);
     EXPECT_FALSE(tank.fireHeld);
     EXPECT_FLOAT_EQ(tank.weapons[cTank::kShellSlot]->cooldown,
-                    cShellWeapon::settingCooldownTime - kStep);
+                    cShellWeapon::settings.cooldownTime - kStep);
     EXPECT_EQ(mirvs().ammo, 0);
     EXPECT_FALSE(mirvs().select()) << "skipped from now on";
 }
@@ -456,34 +440,27 @@ TEST(MirvSettings, ValuesBelowZeroTakeTheDefaultsZeroAndAboveAreKeptAsRead) {
         SCOPED_TRACE(c.name);
         const auto path = folder.path / "options.ini";
         std::ofstream(path) << c.text;
-        const cIniFile settings(path.string());
-        cMirv::loadSettings(settings);
-        cMirvWeapon::loadSettings(settings);
-        EXPECT_EQ(cMirv::fragments, c.expected.fragments);
-        EXPECT_FLOAT_EQ(cMirv::spread, c.expected.spread);
-        EXPECT_FLOAT_EQ(cMirvWeapon::blastSize, c.expected.blast);
-        EXPECT_FLOAT_EQ(cMirvWeapon::settingCooldownTime, c.expected.cooldown);
-        EXPECT_FLOAT_EQ(cMirvWeapon::damage, c.expected.damage);
-        EXPECT_EQ(cMirvWeapon::settingPrice, c.expected.price);
+        const cIniFile file(path.string());
+        const auto split = MirvSettings::read(file);
+        const auto weapon = MirvWeaponSettings::read(file);
+        EXPECT_EQ(split.fragments, c.expected.fragments);
+        EXPECT_FLOAT_EQ(split.spread, c.expected.spread);
+        EXPECT_FLOAT_EQ(weapon.blastSize, c.expected.blast);
+        EXPECT_FLOAT_EQ(weapon.cooldownTime, c.expected.cooldown);
+        EXPECT_FLOAT_EQ(weapon.damage, c.expected.damage);
+        EXPECT_EQ(weapon.price, c.expected.price);
     }
-    // Leave the defaults for whoever builds MIRVs next.
-    const cIniFile none((folder.path / "missing.ini").string());
-    cMirv::loadSettings(none);
-    cMirvWeapon::loadSettings(none);
 }
 
-using MirvWeaponSettings = GameTest;
+using MirvLauncherSettings = GameTest;
 
-TEST_F(MirvWeaponSettings, TheWeaponTakesItsCooldownAndPriceFromTheSettingsWhenBuilt) {
+TEST_F(MirvLauncherSettings, TheWeaponTakesItsCooldownAndPriceFromTheSettingsWhenBuilt) {
     startGame("[Mirv]\nCooldownTime = 4.5\n[Price]\nMirvs = 35\n");
     cScriptedPlayer& owner = addScriptedPlayer(*game);
     const cWeapon& weapon = *owner.tank.weapons[cTank::kMirvSlot];
     EXPECT_FLOAT_EQ(weapon.cooldownTime, 4.5f);
     EXPECT_EQ(weapon.price, 35);
     EXPECT_EQ(weapon.ammo, 0);
-    // The game read the file at start-up; put the defaults back for the next test.
-    const cIniFile none("missing.ini");
-    cMirvWeapon::loadSettings(none);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
 #include "soundrecording.h"
+#include "support/scopedsettings.h"
 #include "support/scratchfolder.h"
 #include "weapons/missileweapon.h"
 #include "weapons/shellweapon.h"
@@ -40,18 +41,6 @@ constexpr float kTolerance = 1e-4f;
 constexpr int kEngineSound = 4;
 constexpr int kMissileDeathSound = 6;
 constexpr int kLaunchSound = 5;
-
-// The fuel setting for one test, put back afterwards.
-class FuelForTheTest {
-public:
-    explicit FuelForTheTest(float fuel) { cMissile::fuelSetting = fuel; }
-    ~FuelForTheTest() { cMissile::fuelSetting = saved; }
-    FuelForTheTest(const FuelForTheTest&) = delete;
-    FuelForTheTest& operator=(const FuelForTheTest&) = delete;
-
-private:
-    float saved = cMissile::fuelSetting;
-};
 
 class MissileTest : public GameTest {
 protected:
@@ -107,7 +96,7 @@ using WindowedMissileTest = Windowed<MissileTest>;
 // straight up and one more diving straight down.
 void expectVelocityAlong(const cMissile& missile, float heading) {
     const float angle = radians(heading);
-    const float along = cMissile::speed - std::cos(angle);
+    const float along = cMissile::settings.speed - std::cos(angle);
     EXPECT_NEAR(missile.vx, -std::sin(angle) * along, kTolerance);
     EXPECT_NEAR(missile.vy, std::cos(angle) * along, kTolerance);
 }
@@ -120,18 +109,18 @@ TEST_F(MissileTest, AMissileHasTheVelocityOfItsHeadingFromTheMomentItIsBuilt) {
         const cMissile* missile = launch(shooter, 0.0f, 2.0f, heading);
         expectVelocityAlong(*missile, heading);
         EXPECT_FLOAT_EQ(missile->turnRate, 0.0f);
-        EXPECT_FLOAT_EQ(missile->fuel, cMissile::fuelSetting);
+        EXPECT_FLOAT_EQ(missile->fuel, cMissile::settings.fuel);
     }
 }
 
 TEST_F(MissileTest, WithNoFuelAMissileTakesOnePoweredStepThenFallsFromItsLastVelocity) {
-    const FuelForTheTest noFuel(0.0f);
+    const ScopedSettings noFuel(cMissile::settings, MissileSettings{.fuel = 0.0f});
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     shooter.held[kGunLeft] = true;  // steering only works while the engine does
     // Straight down: the powered step covers speed + 1 per second.
     cMissile* missile = launch(shooter, 2.0f, 3.0f, 180.0f);
     ASSERT_TRUE(fly());
-    EXPECT_NEAR(missile->y, 3.0f - (cMissile::speed + 1.0f) * kStep, kTolerance);
+    EXPECT_NEAR(missile->y, 3.0f - (cMissile::settings.speed + 1.0f) * kStep, kTolerance);
     const float headingAtBurnOut = missile->heading;
     EXPECT_GT(headingAtBurnOut, 180.0f) << "steered in its one powered step";
     EXPECT_LT(missile->fuel, 0.0f);
@@ -343,7 +332,7 @@ TEST_F(WindowedMissileTest,
                           {"gone while powered", 3.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FuelForTheTest fuel(c.fuel);
+        const ScopedSettings fuel(cMissile::settings, MissileSettings{.fuel = c.fuel});
         cMissile* missile = launch(shooter, 0.0f, 3.0f, 0.0f);
         const unsigned int engine = missile->engineSound;
         ASSERT_NE(engine, 0u);
@@ -444,7 +433,7 @@ TEST_F(MissileWeaponTest, OwningTwelveGivesFiveThisRoundAndSevenLeftForTheNext) 
     launcher().newRound();
     EXPECT_EQ(launcher().loaded, 5);
     EXPECT_TRUE(launcher().select());
-    EXPECT_FLOAT_EQ(launcher().cooldown, cMissileWeapon::settingCooldownTime);
+    EXPECT_FLOAT_EQ(launcher().cooldown, cMissileWeapon::settings.cooldownTime);
 }
 
 TEST_F(WindowedMissileWeaponTest, ALaunchPutsTheTrailTheMissileAndTheLaunchSoundIntoTheWorld) {
@@ -456,7 +445,7 @@ TEST_F(WindowedMissileWeaponTest, ALaunchPutsTheTrailTheMissileAndTheLaunchSound
     launcher().newRound();
     const std::size_t before = game->entities.size();
     EXPECT_TRUE(pressWhenReady());
-    EXPECT_FLOAT_EQ(launcher().cooldown, cMissileWeapon::settingCooldownTime);
+    EXPECT_FLOAT_EQ(launcher().cooldown, cMissileWeapon::settings.cooldownTime);
 
     ASSERT_EQ(game->entities.size(), before + 3);
     auto added = std::prev(game->entities.end(), 3);
@@ -478,8 +467,8 @@ TEST_F(WindowedMissileWeaponTest, ALaunchPutsTheTrailTheMissileAndTheLaunchSound
     EXPECT_FLOAT_EQ(missile->y, tipY);
     EXPECT_FLOAT_EQ(missile->heading, 30.0f);
     expectVelocityAlong(*missile, 30.0f);
-    EXPECT_FLOAT_EQ(missile->blastSize, cMissileWeapon::blastSize);
-    EXPECT_FLOAT_EQ(missile->damage, cMissileWeapon::damage);
+    EXPECT_FLOAT_EQ(missile->blastSize, cMissileWeapon::settings.blastSize);
+    EXPECT_FLOAT_EQ(missile->damage, cMissileWeapon::settings.damage);
     EXPECT_EQ(launcher().ammo, 2);
     EXPECT_EQ(launcher().loaded, 2);
     EXPECT_EQ(player->shotsFired, 0) << "a missile is not counted as a shell fired";
@@ -494,7 +483,7 @@ TEST_F(MissileWeaponTest, ATankThatLaunchesItsLastLoadedMissileGoesBackToTheShel
     tank.update(kStep);
     player->held[kWeaponDown] = false;
     ASSERT_EQ(tank.weaponIndex, cTank::kMissileSlot);
-    tank.update(cMissileWeapon::settingCooldownTime);
+    tank.update(cMissileWeapon::settings.cooldownTime);
 
     player->held[kFire] = true;
     tank.update(kStep);
@@ -503,7 +492,7 @@ TEST_F(MissileWeaponTest, ATankThatLaunchesItsLastLoadedMissileGoesBackToTheShel
     EXPECT_EQ(tank.weaponIndex, cTank::kShellSlot);
     EXPECT_FALSE(tank.fireHeld);
     EXPECT_FLOAT_EQ(tank.weapons[cTank::kShellSlot]->cooldown,
-                    cShellWeapon::settingCooldownTime - kStep);
+                    cShellWeapon::settings.cooldownTime - kStep);
     EXPECT_EQ(launcher().ammo, 0);
 }
 
@@ -557,21 +546,17 @@ TEST(MissileSettings, ValuesBelowZeroAndAStandingMissileTakeTheDefaults) {
         SCOPED_TRACE(c.name);
         const auto path = folder.path / "options.ini";
         std::ofstream(path) << c.text;
-        const cIniFile settings(path.string());
-        cMissile::loadSettings(settings);
-        cMissileWeapon::loadSettings(settings);
-        EXPECT_FLOAT_EQ(cMissile::fuelSetting, c.expected.fuel);
-        EXPECT_FLOAT_EQ(cMissile::steerSensitivity, c.expected.sensitivity);
-        EXPECT_FLOAT_EQ(cMissile::speed, c.expected.speed);
-        EXPECT_FLOAT_EQ(cMissileWeapon::blastSize, c.expected.blast);
-        EXPECT_FLOAT_EQ(cMissileWeapon::settingCooldownTime, c.expected.cooldown);
-        EXPECT_FLOAT_EQ(cMissileWeapon::damage, c.expected.damage);
-        EXPECT_EQ(cMissileWeapon::settingPrice, c.expected.price);
+        const cIniFile file(path.string());
+        const auto missile = MissileSettings::read(file);
+        const auto launcher = MissileWeaponSettings::read(file);
+        EXPECT_FLOAT_EQ(missile.fuel, c.expected.fuel);
+        EXPECT_FLOAT_EQ(missile.steerSensitivity, c.expected.sensitivity);
+        EXPECT_FLOAT_EQ(missile.speed, c.expected.speed);
+        EXPECT_FLOAT_EQ(launcher.blastSize, c.expected.blast);
+        EXPECT_FLOAT_EQ(launcher.cooldownTime, c.expected.cooldown);
+        EXPECT_FLOAT_EQ(launcher.damage, c.expected.damage);
+        EXPECT_EQ(launcher.price, c.expected.price);
     }
-    // Leave the defaults for whoever builds missiles next.
-    const cIniFile none((folder.path / "missing.ini").string());
-    cMissile::loadSettings(none);
-    cMissileWeapon::loadSettings(none);
 }
 
 using MissileLauncherSettings = GameTest;
@@ -583,9 +568,6 @@ TEST_F(MissileLauncherSettings, TheLauncherTakesItsCooldownAndPriceFromTheSettin
     EXPECT_FLOAT_EQ(weapon.cooldownTime, 2.5f);
     EXPECT_EQ(weapon.price, 35);
     EXPECT_EQ(weapon.ammo, 0);
-    // The game read the file at start-up; put the defaults back for the next test.
-    const cIniFile none("missing.ini");
-    cMissileWeapon::loadSettings(none);
 }
 
 }  // namespace

@@ -79,13 +79,13 @@ double screenHeight(cGameCore& game) {
     return game.screen.height;
 }
 double mirvFragments(cGameCore&) {
-    return cMirv::fragments;
+    return cMirv::settings.fragments;
 }
 double nukePrice(cGameCore&) {
-    return cNukeWeapon::settingPrice;
+    return cNukeWeapon::settings.price;
 }
 double shellDamage(cGameCore&) {
-    return cShellWeapon::damage;
+    return cShellWeapon::settings.damage;
 }
 
 const RangeCase kRangeCases[] = {
@@ -282,18 +282,15 @@ TEST_F(SettingsRanges, EveryClassReadAtStartUpTakesItsDefaultsForValuesOutOfRang
         "[Shell]\nDamage = -5\n[Nuke]\nBlastSize = nan\n[Price]\nNukes = -20\n"
         "[Mirv]\nFragments = 5000\n[Missile]\nSpeed = -1\n[MachineGun]\nCooldownTime = 0\n");
     const std::string written = testing::internal::GetCapturedStderr();
-    EXPECT_FLOAT_EQ(cBlast::blastFadeRate, 0.1f);
-    EXPECT_FLOAT_EQ(cTrail::trailFadeRate, 0.2f);
-    EXPECT_FLOAT_EQ(cShellWeapon::damage, 40.0f);
-    EXPECT_FLOAT_EQ(cNukeWeapon::blastSize, 3.0f);
-    EXPECT_EQ(cNukeWeapon::settingPrice, 50);
-    EXPECT_EQ(cMirv::fragments, 5);
-    EXPECT_FLOAT_EQ(cMissile::speed, 9.0f);
-    EXPECT_FLOAT_EQ(cMachineGunWeapon::settingCooldownTime, 0.1f);
+    EXPECT_FLOAT_EQ(cBlast::settings.blastFadeRate, 0.1f);
+    EXPECT_FLOAT_EQ(cTrail::settings.trailFadeRate, 0.2f);
+    EXPECT_FLOAT_EQ(cShellWeapon::settings.damage, 40.0f);
+    EXPECT_FLOAT_EQ(cNukeWeapon::settings.blastSize, 3.0f);
+    EXPECT_EQ(cNukeWeapon::settings.price, 50);
+    EXPECT_EQ(cMirv::settings.fragments, 5);
+    EXPECT_FLOAT_EQ(cMissile::settings.speed, 9.0f);
+    EXPECT_FLOAT_EQ(cMachineGunWeapon::settings.cooldownTime, 0.1f);
     EXPECT_EQ(countOf(written, "WARNING"), 8) << written;
-    // The next game finds the defaults again.
-    stopGame();
-    startGame();
 }
 
 TEST_F(SettingsRanges, AMissingFileWarnsOfNothing) {

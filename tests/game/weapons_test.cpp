@@ -150,7 +150,7 @@ TEST_F(WeaponTest, ATankThatFiresItsLastNukeGoesBackToTheShellWeaponWithItsFullC
     tank.update(0.02f);
     player->held[kWeaponDown] = false;
     ASSERT_EQ(tank.weaponIndex, cTank::kNukeSlot);
-    tank.update(cNukeWeapon::settingCooldownTime);
+    tank.update(cNukeWeapon::settings.cooldownTime);
 
     player->held[kFire] = true;
     tank.update(0.02f);
@@ -158,7 +158,7 @@ TEST_F(WeaponTest, ATankThatFiresItsLastNukeGoesBackToTheShellWeaponWithItsFullC
     EXPECT_TRUE(dynamic_cast<cShell*>(*std::prev(game->entities.end(), 2))->isNuke);
     EXPECT_EQ(tank.weaponIndex, cTank::kShellSlot);
     EXPECT_FALSE(tank.fireHeld);
-    EXPECT_FLOAT_EQ(shellWeapon().cooldown, cShellWeapon::settingCooldownTime - 0.02f)
+    EXPECT_FLOAT_EQ(shellWeapon().cooldown, cShellWeapon::settings.cooldownTime - 0.02f)
         << "selected again, and the frame ends with the shell weapon's first cooldown step";
 }
 
@@ -177,9 +177,10 @@ TEST_F(WindowedWeaponTest, AShotPutsTheTrailTheShellAndTheFiringSoundIntoTheWorl
         int shotsReported;
     };
     const Case cases[] = {
-        {"shell weapon", cTank::kShellSlot, false, cShellWeapon::blastSize, cShellWeapon::damage,
-         1},
-        {"nuke weapon", cTank::kNukeSlot, true, cNukeWeapon::blastSize, cNukeWeapon::damage, 0},
+        {"shell weapon", cTank::kShellSlot, false, cShellWeapon::settings.blastSize,
+         cShellWeapon::settings.damage, 1},
+        {"nuke weapon", cTank::kNukeSlot, true, cNukeWeapon::settings.blastSize,
+         cNukeWeapon::settings.damage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,21 +265,17 @@ TEST(WeaponSettings, ValuesBelowZeroTakeTheDefaultsZeroAndAboveAreKeptAsRead) {
         SCOPED_TRACE(c.name);
         const auto path = folder.path / "options.ini";
         std::ofstream(path) << c.text;
-        const cIniFile settings(path.string());
-        cShellWeapon::loadSettings(settings);
-        cNukeWeapon::loadSettings(settings);
-        EXPECT_FLOAT_EQ(cShellWeapon::blastSize, c.expected.shellBlast);
-        EXPECT_FLOAT_EQ(cShellWeapon::settingCooldownTime, c.expected.shellCooldown);
-        EXPECT_FLOAT_EQ(cShellWeapon::damage, c.expected.shellDamage);
-        EXPECT_FLOAT_EQ(cNukeWeapon::blastSize, c.expected.nukeBlast);
-        EXPECT_FLOAT_EQ(cNukeWeapon::settingCooldownTime, c.expected.nukeCooldown);
-        EXPECT_FLOAT_EQ(cNukeWeapon::damage, c.expected.nukeDamage);
-        EXPECT_EQ(cNukeWeapon::settingPrice, c.expected.nukePrice);
+        const cIniFile file(path.string());
+        const auto shell = ShellWeaponSettings::read(file);
+        const auto nuke = NukeWeaponSettings::read(file);
+        EXPECT_FLOAT_EQ(shell.blastSize, c.expected.shellBlast);
+        EXPECT_FLOAT_EQ(shell.cooldownTime, c.expected.shellCooldown);
+        EXPECT_FLOAT_EQ(shell.damage, c.expected.shellDamage);
+        EXPECT_FLOAT_EQ(nuke.blastSize, c.expected.nukeBlast);
+        EXPECT_FLOAT_EQ(nuke.cooldownTime, c.expected.nukeCooldown);
+        EXPECT_FLOAT_EQ(nuke.damage, c.expected.nukeDamage);
+        EXPECT_EQ(nuke.price, c.expected.nukePrice);
     }
-    // Leave the defaults for whoever builds weapons next.
-    const cIniFile none((folder.path / "missing.ini").string());
-    cShellWeapon::loadSettings(none);
-    cNukeWeapon::loadSettings(none);
 }
 
 // The pixels of the frame just drawn inside a world rectangle, as 0..255 RGB.
