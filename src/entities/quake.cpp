@@ -4,15 +4,10 @@
 
 #include "battlefield/terrain.h"
 #include "entities/world.h"
-#include "platform/inifile.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 
-float cQuake::quakeDuration = 5.0f;
-float cQuake::quakeDropRate = 0.2f;
-float cQuake::timeTillFirstQuake = 90.0f;
-float cQuake::timeBetweenQuakes = 30.0f;
-float cQuake::shakeAmplitude = 0.05f;
-float cQuake::shakeFrequency = 50.0f;
+QuakeSettings cQuake::settings;
 
 namespace {
 
@@ -20,7 +15,7 @@ constexpr int kQuakeSoundSlot = 2;
 
 }  // namespace
 
-cQuake::cQuake(cWorld* world) : cEntity(world), quakeTimer(timeTillFirstQuake) {}
+cQuake::cQuake(cWorld* world) : cEntity(world), quakeTimer(settings.timeTillFirstQuake) {}
 
 cQuake::~cQuake() {
     if (rumble) {
@@ -33,13 +28,24 @@ cQuake::~cQuake() {
 
 // All may be 0: a quake that only shakes, one that only sinks the ground,
 // quakes one after another. Ground that rises instead would never settle.
-void cQuake::loadSettings(const cIniFile& settings) {
-    quakeDuration = settings.getNonNegativeFloat("Quake", "QuakeDuration", 5.0f);
-    quakeDropRate = settings.getNonNegativeFloat("Quake", "QuakeDropRate", 0.2f);
-    timeTillFirstQuake = settings.getNonNegativeFloat("Quake", "TimeTillFirstQuake", 90.0f);
-    timeBetweenQuakes = settings.getNonNegativeFloat("Quake", "TimeBetweenQuakes", 30.0f);
-    shakeAmplitude = settings.getNonNegativeFloat("Quake", "ShakeAmplitude", 0.05f);
-    shakeFrequency = settings.getNonNegativeFloat("Quake", "ShakeFrequency", 50.0f);
+QuakeSettings QuakeSettings::read(const cIniFile& file) {
+    constexpr QuakeSettings defaults;
+    return {
+        .quakeDuration = file.getNonNegativeFloat("Quake", "QuakeDuration", defaults.quakeDuration),
+        .quakeDropRate = file.getNonNegativeFloat("Quake", "QuakeDropRate", defaults.quakeDropRate),
+        .timeTillFirstQuake =
+            file.getNonNegativeFloat("Quake", "TimeTillFirstQuake", defaults.timeTillFirstQuake),
+        .timeBetweenQuakes =
+            file.getNonNegativeFloat("Quake", "TimeBetweenQuakes", defaults.timeBetweenQuakes),
+        .shakeAmplitude =
+            file.getNonNegativeFloat("Quake", "ShakeAmplitude", defaults.shakeAmplitude),
+        .shakeFrequency =
+            file.getNonNegativeFloat("Quake", "ShakeFrequency", defaults.shakeFrequency),
+    };
+}
+
+void cQuake::loadSettings(const cIniFile& file) {
+    settings = QuakeSettings::read(file);
 }
 
 // A quake that starts in one frame sinks the ground from the next frame on.
@@ -57,7 +63,7 @@ bool cQuake::update(float dt) {
 
 void cQuake::startQuake() {
     shaking = true;
-    quakeTimer = quakeDuration;
+    quakeTimer = settings.quakeDuration;
     unsigned int sound = 0;
     world->sounds().startSound(sound, kQuakeSoundSlot, true);
     rumble = sound;
@@ -66,9 +72,10 @@ void cQuake::startQuake() {
 // The last frame of a quake still sinks and shakes before the view is put back.
 void cQuake::shake(float dt) {
     if (world->currentTerrain() != nullptr) {
-        world->currentTerrain()->sink(dt * quakeDropRate);
+        world->currentTerrain()->sink(dt * settings.quakeDropRate);
     }
-    const float shift = std::sin((quakeDuration - quakeTimer) * shakeFrequency) * shakeAmplitude;
+    const float shift = std::sin((settings.quakeDuration - quakeTimer) * settings.shakeFrequency) *
+                        settings.shakeAmplitude;
     x = shift;
     world->shiftView(shift, 0.0f);
     if (quakeTimer < 0.0f) {
@@ -78,7 +85,7 @@ void cQuake::shake(float dt) {
 
 void cQuake::stopQuake() {
     shaking = false;
-    quakeTimer = timeBetweenQuakes;
+    quakeTimer = settings.timeBetweenQuakes;
     x = 0.0f;
     world->shiftView(0.0f, 0.0f);
     if (rumble) {

@@ -7,6 +7,7 @@
 #include "entities/blast.h"
 #include "entities/mirv.h"
 #include "entities/missile.h"
+#include "entities/quake.h"
 #include "entities/trail.h"
 #include "support/scopedsettings.h"
 #include "weapons/machinegunweapon.h"
@@ -26,4 +27,5 @@ private:
     ScopedSettings<MirvSettings> mirv{cMirv::settings};
     ScopedSettings<MirvWeaponSettings> mirvWeapon{cMirvWeapon::settings};
     ScopedSettings<MachineGunWeaponSettings> machineGunWeapon{cMachineGunWeapon::settings};
+    ScopedSettings<QuakeSettings> quake{cQuake::settings};
 };

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kEveryClassChanged =
     "[Shell]\nDamage = 35\n[Nuke]\nBlastSize = 2\n[Missile]\nFuel = 1\nBlastSize = 0.5\n"
     "[Effects]\nTrailFadeRate = 0.4\nBlastFadeRate = 0.3\n"
-    "[Mirv]\nFragments = 7\nBlastSize = 0.4\n[MachineGun]\nSpeed = 30\n";
+    "[Mirv]\nFragments = 7\nBlastSize = 0.4\n[MachineGun]\nSpeed = 30\n"
+    "[Quake]\nTimeTillFirstQuake = 12\n";
 
 TEST_F(GameTest, WhatAGameReadAtStartUpIsPutBackOnceTheGuardGoes) {
     {
@@ -28,6 +29,7 @@ TEST_F(GameTest, WhatAGameReadAtStartUpIsPutBackOnceTheGuardGoes) {
         EXPECT_EQ(cMirv::settings.fragments, 7);
         EXPECT_FLOAT_EQ(cMirvWeapon::settings.blastSize, 0.4f);
         EXPECT_FLOAT_EQ(cMachineGunWeapon::settings.speed, 30.0f);
+        EXPECT_FLOAT_EQ(cQuake::settings.timeTillFirstQuake, 12.0f);
         stopGame();
     }
     // Every test leaves the defaults behind, so this one began on them too.
@@ -40,6 +42,7 @@ TEST_F(GameTest, WhatAGameReadAtStartUpIsPutBackOnceTheGuardGoes) {
     EXPECT_EQ(cMirv::settings.fragments, 5);
     EXPECT_FLOAT_EQ(cMirvWeapon::settings.blastSize, 0.3f);
     EXPECT_FLOAT_EQ(cMachineGunWeapon::settings.speed, 25.0f);
+    EXPECT_FLOAT_EQ(cQuake::settings.timeTillFirstQuake, 90.0f);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ double terrainSlices(cGameCore& game) {
     return cTerrain::readSettings(game.settings).slices;
 }
 double quakeDropRate(cGameCore&) {
-    return cQuake::quakeDropRate;
+    return cQuake::settings.quakeDropRate;
 }
 double tankGravity(cGameCore& game) {
     return addScriptedPlayer(game).tank.gravity;
