@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "battlefield/terrain.h"
 #include "entities/ballistics.h"
+#include "entities/flightstep.h"
 #include "entities/shell.h"
 #include "entities/trail.h"
 #include "entities/world.h"
@@ -68,29 +68,25 @@ bool cMirv::update(float) {
     x = now.x;
     y = now.y;
 
-    const float halfWidth = world->currentTerrain()->width;
-    if (x >= halfWidth || x <= -halfWidth) {
+    const FlightStep step = stepFlight(*world, previousX, previousY, x, y);
+    if (step.contact == FlightStep::Contact::leftField) {
         trail->extendTo(x, y);
         trail->attached = false;
         delete this;
         return false;
     }
-
-    float hitX = x;
-    float hitY = y;
-    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
-        trail->extendTo(hitX, hitY);
+    if (step.contact == FlightStep::Contact::ground) {
+        trail->extendTo(step.x, step.y);
         trail->attached = false;
-        world->explode(hitX, hitY, blastSize, damage, kNoTank, kShellSound, false, owner);
+        world->explode(step.x, step.y, blastSize, damage, kNoTank, kShellSound, false, owner);
         delete this;
         return false;
     }
     trail->extendTo(x, y);
 
-    const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != kNoTank) {
+    if (step.contact == FlightStep::Contact::tank) {
         trail->attached = false;
-        world->explode(x, y, blastSize, damage, struck, kShellSound, false, owner);
+        world->explode(x, y, blastSize, damage, step.tank, kShellSound, false, owner);
         delete this;
         return false;
     }
