@@ -1,12 +1,11 @@
 #include "entities/mirv.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 #include "entities/ballistics.h"
 #include "entities/flightstep.h"
 #include "entities/shell.h"
+#include "entities/shellmark.h"
 #include "entities/trail.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
@@ -18,8 +17,6 @@ namespace {
 constexpr int kDefaultFragments = 5;
 constexpr float kDefaultSpread = 0.2f;
 constexpr int kMostFragments = 1000;
-constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
-constexpr float kHalfBase = 0.03f;
 
 }  // namespace
 
@@ -114,12 +111,5 @@ void cMirv::split() {
 }
 
 void cMirv::draw() {
-    glLoadIdentity();
-    glTranslatef(x, y, kProjectileDepth);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0.0f, kNoseHeight, 0.0f);
-    glVertex3f(kHalfBase, -kNoseHeight, 0.0f);
-    glVertex3f(-kHalfBase, -kNoseHeight, 0.0f);
-    glEnd();
+    drawShellMark(x, y);
 }

@@ -1,20 +1,12 @@
 #include "entities/shell.h"
 
-#include <GL/gl.h>
-
 #include "entities/ballistics.h"
 #include "entities/flightstep.h"
+#include "entities/shellmark.h"
 #include "entities/trail.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
 #include "players/player.h"
-
-namespace {
-
-constexpr float kNoseHeight = 0.018f;  // the triangle's tip above the shell's point
-constexpr float kHalfBase = 0.03f;
-
-}  // namespace
 
 cShell::cShell(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy,
                float launchTime, float blastSize, float damage, bool isNuke)
@@ -88,12 +80,5 @@ void cShell::finish(float atX, float atY, int hitPlayer) {
 }
 
 void cShell::draw() {
-    glLoadIdentity();
-    glTranslatef(x, y, kProjectileDepth);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0.0f, kNoseHeight, 0.0f);
-    glVertex3f(kHalfBase, -kNoseHeight, 0.0f);
-    glVertex3f(-kHalfBase, -kNoseHeight, 0.0f);
-    glEnd();
+    drawShellMark(x, y);
 }
