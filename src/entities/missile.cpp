@@ -104,6 +104,8 @@ bool cMissile::update(float dt) {
         return false;
     }
 
+    // The fuel burns before a struck tank is blown up, so a missile that runs
+    // dry on the very step it strikes counts as burnt out when it goes.
     if (powered()) {
         trail->extendTo(x, y);
         fuel -= dt;
