@@ -1,6 +1,8 @@
 // A shell flies through the world's interface alone: a stand-in round of a
 // hand-built landscape, its own world list and a stepped clock, silent sounds
 // and no window. What the shell does there is what it does in a game.
+#include "world/standinworld.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "entities/shell.h"
 #include "entities/worldconstants.h"
 #include "world/listeningplayer.h"
-#include "world/standinworld.h"
 
 namespace {
 
