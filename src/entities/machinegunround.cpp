@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "battlefield/terrain.h"
 #include "entities/ballistics.h"
+#include "entities/flightstep.h"
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "entities/world.h"
@@ -49,22 +49,18 @@ bool cMachineGunRound::update(float) {
     // The streak never reaches back behind the muzzle.
     moveTo(std::max(t - kStreakTime, 0.0f), tailX, tailY);
 
-    // A round exactly on the edge has left too, as a shell does.
-    const float halfWidth = world->currentTerrain()->width;
-    if (x >= halfWidth || x <= -halfWidth) {
+    // The round stops where the step ends, or where it meets the ground:
+    // it keeps no mark there.
+    const FlightStep step = stepFlight(*world, previousX, previousY, x, y);
+    if (step.contact == FlightStep::Contact::leftField) {
         spent = true;
-        return true;
-    }
-    // The ground stops the round where it meets it and keeps no mark.
-    float hitX = x;
-    float hitY = y;
-    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
-        x = hitX;
-        y = hitY;
+    } else if (step.contact == FlightStep::Contact::ground) {
+        x = step.x;
+        y = step.y;
         spent = true;
-        return true;
+    } else if (step.contact == FlightStep::Contact::tank) {
+        strikeTank(step.tank);
     }
-    strikeFirstTankOnPath(previousX, previousY);
     return true;
 }
 
@@ -75,15 +71,10 @@ void cMachineGunRound::moveTo(float t, float& atX, float& atY) const {
     atY = point.y;
 }
 
-// Only the first tank in the players' order is struck, the shooter's own and
-// the wrecks included; the kill goes to the owner only when this very round
-// destroyed the tank.
-void cMachineGunRound::strikeFirstTankOnPath(float fromX, float fromY) {
-    const int struck = world->tankOnPath(fromX, fromY, x, y);
-    if (struck == kNoTank) {
-        return;
-    }
-    cPlayer* victim = world->playerAt(struck);
+// The one tank struck takes the whole damage and no other takes any; the kill
+// goes to the owner only when this very round destroyed the tank.
+void cMachineGunRound::strikeTank(int struckPlayer) {
+    cPlayer* victim = world->playerAt(struckPlayer);
     world->append(new cSoundEntity(world, kMetalSound, false));
     if (victim->tank.takeDamage(damage) && owner != nullptr) {
         owner->recordKill(victim);

@@ -34,5 +34,6 @@ public:
 
 private:
     void moveTo(float t, float& atX, float& atY) const;
-    void strikeFirstTankOnPath(float fromX, float fromY);
+    // Damages the struck player's tank with a clang and stops the round.
+    void strikeTank(int struckPlayer);
 };

@@ -1,12 +1,11 @@
 #include "entities/mirv.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
-#include "battlefield/terrain.h"
 #include "entities/ballistics.h"
+#include "entities/flightstep.h"
 #include "entities/shell.h"
+#include "entities/shellmark.h"
 #include "entities/trail.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr int kMostFragments = 1000;
-constexpr float kNoseHeight = 0.018f;  // the same mark as a shell's
-constexpr float kHalfBase = 0.03f;
 
 }  // namespace
 
@@ -72,29 +69,25 @@ bool cMirv::update(float) {
     x = now.x;
     y = now.y;
 
-    const float halfWidth = world->currentTerrain()->width;
-    if (x >= halfWidth || x <= -halfWidth) {
+    const FlightStep step = stepFlight(*world, previousX, previousY, x, y);
+    if (step.contact == FlightStep::Contact::leftField) {
         trail->extendTo(x, y);
         trail->attached = false;
         delete this;
         return false;
     }
-
-    float hitX = x;
-    float hitY = y;
-    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
-        trail->extendTo(hitX, hitY);
+    if (step.contact == FlightStep::Contact::ground) {
+        trail->extendTo(step.x, step.y);
         trail->attached = false;
-        world->explode(hitX, hitY, blastSize, damage, kNoTank, kShellSound, false, owner);
+        world->explode(step.x, step.y, blastSize, damage, kNoTank, kShellSound, false, owner);
         delete this;
         return false;
     }
     trail->extendTo(x, y);
 
-    const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != kNoTank) {
+    if (step.contact == FlightStep::Contact::tank) {
         trail->attached = false;
-        world->explode(x, y, blastSize, damage, struck, kShellSound, false, owner);
+        world->explode(x, y, blastSize, damage, step.tank, kShellSound, false, owner);
         delete this;
         return false;
     }
@@ -122,12 +115,5 @@ void cMirv::split() {
 }
 
 void cMirv::draw() {
-    glLoadIdentity();
-    glTranslatef(x, y, kProjectileDepth);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0.0f, kNoseHeight, 0.0f);
-    glVertex3f(kHalfBase, -kNoseHeight, 0.0f);
-    glVertex3f(-kHalfBase, -kNoseHeight, 0.0f);
-    glEnd();
+    drawShellMark(x, y);
 }

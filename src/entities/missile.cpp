@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/terrain.h"
 #include "entities/ballistics.h"
+#include "entities/flightstep.h"
 #include "entities/trail.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
@@ -91,24 +91,23 @@ bool cMissile::update(float dt) {
         vy -= kProjectileGravity * dt;
     }
 
-    // A missile exactly on the edge has left too, as a shell does.
-    const float halfWidth = world->currentTerrain()->width;
-    if (x >= halfWidth || x <= -halfWidth) {
+    // Off the side it just vanishes, with no blast.
+    const FlightStep step = stepFlight(*world, previousX, previousY, x, y);
+    if (step.contact == FlightStep::Contact::leftField) {
         finish();
         return false;
     }
-
-    float hitX = x;
-    float hitY = y;
-    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
+    if (step.contact == FlightStep::Contact::ground) {
         if (powered()) {
-            trail->extendTo(hitX, hitY);
+            trail->extendTo(step.x, step.y);
         }
-        world->explode(hitX, hitY, blastSize, damage, kNoTank, kDeathSound, false, owner);
+        world->explode(step.x, step.y, blastSize, damage, kNoTank, kDeathSound, false, owner);
         finish();
         return false;
     }
 
+    // The fuel burns before a struck tank is blown up, so a missile that runs
+    // dry on the very step it strikes counts as burnt out when it goes.
     if (powered()) {
         trail->extendTo(x, y);
         fuel -= dt;
@@ -117,11 +116,10 @@ bool cMissile::update(float dt) {
         }
     }
 
-    // Every tank is in the way, the owner's own included: a missile can be
-    // steered back into the tank that launched it.
-    const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != kNoTank) {
-        world->explode(x, y, blastSize, damage, struck, kDeathSound, false, owner);
+    // The owner's own tank is in the way too: a missile can be steered back
+    // into the tank that launched it.
+    if (step.contact == FlightStep::Contact::tank) {
+        world->explode(x, y, blastSize, damage, step.tank, kDeathSound, false, owner);
         finish();
         return false;
     }

@@ -1,20 +1,12 @@
 #include "entities/shell.h"
 
-#include <GL/gl.h>
-
-#include "battlefield/terrain.h"
 #include "entities/ballistics.h"
+#include "entities/flightstep.h"
+#include "entities/shellmark.h"
 #include "entities/trail.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
 #include "players/player.h"
-
-namespace {
-
-constexpr float kNoseHeight = 0.018f;  // the triangle's tip above the shell's point
-constexpr float kHalfBase = 0.03f;
-
-}  // namespace
 
 cShell::cShell(cWorld* world, cPlayer* owner, float x, float y, float vx, float vy,
                float launchTime, float blastSize, float damage, bool isNuke)
@@ -45,31 +37,27 @@ bool cShell::update(float) {
     x = now.x;
     y = now.y;
 
-    // A shell exactly on the edge has left too. Nothing limits the height:
-    // a shell may climb out of sight and come back.
-    const float halfWidth = world->currentTerrain()->width;
-    if (x >= halfWidth || x <= -halfWidth) {
+    // Off the side the shell makes no blast, but its owner still learns where
+    // it went. Nothing limits the height: a shell may climb out of sight and
+    // come back.
+    const FlightStep step = stepFlight(*world, previousX, previousY, x, y);
+    if (step.contact == FlightStep::Contact::leftField) {
         trail->extendTo(x, y);
         trail->attached = false;
         finish(x, y, kNoTank);
         return false;
     }
-
-    // The ground is asked first: a step that crosses both the ground and a
-    // tank blows up on the ground.
-    float hitX = x;
-    float hitY = y;
-    if (world->currentTerrain()->lineHit(previousX, previousY, x, y, &hitX, &hitY)) {
-        trail->extendTo(hitX, hitY);
-        explodeAt(hitX, hitY, kNoTank);
+    if (step.contact == FlightStep::Contact::ground) {
+        trail->extendTo(step.x, step.y);
+        explodeAt(step.x, step.y, kNoTank);
         return false;
     }
     trail->extendTo(x, y);
 
-    // Every tank is in the way, the shooter's own and the wrecks included.
-    const int struck = world->tankOnPath(previousX, previousY, x, y);
-    if (struck != kNoTank) {
-        explodeAt(x, y, struck);
+    // A struck tank takes the blast at the shell's new point, not where the
+    // path first crossed its outline.
+    if (step.contact == FlightStep::Contact::tank) {
+        explodeAt(x, y, step.tank);
         return false;
     }
     return true;
@@ -92,12 +80,5 @@ void cShell::finish(float atX, float atY, int hitPlayer) {
 }
 
 void cShell::draw() {
-    glLoadIdentity();
-    glTranslatef(x, y, kProjectileDepth);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0.0f, kNoseHeight, 0.0f);
-    glVertex3f(kHalfBase, -kNoseHeight, 0.0f);
-    glVertex3f(-kHalfBase, -kNoseHeight, 0.0f);
-    glEnd();
+    drawShellMark(x, y);
 }
