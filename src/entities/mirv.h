@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entities/entity.h"
+#include "platform/assetslots.h"
 
 class cIniFile;
 class cPlayer;
@@ -26,7 +27,7 @@ public:
     static int fragments;  // shells made at the split, never below 0
     static float spread;   // relative speed step between neighbouring fragments
 
-    static constexpr int kShellSound = 1;
+    static constexpr int kShellSound = kSoundShellDeath;
 
     cPlayer* owner = nullptr;
     float startX = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "battlefield/terrain.h"
 #include "entities/world.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 #include "platform/audio.h"
 
@@ -16,7 +17,6 @@ float cQuake::shakeFrequency = 50.0f;
 
 namespace {
 
-constexpr int kQuakeSoundSlot = 2;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void cQuake::startQuake() {
     shaking = true;
     quakeTimer = quakeDuration;
     unsigned int sound = 0;
-    world->sounds().startSound(sound, kQuakeSoundSlot, true);
+    world->sounds().startSound(sound, kSoundQuake, true);
     rumble = sound;
 }
 

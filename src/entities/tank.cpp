@@ -10,6 +10,7 @@
 #include "entities/world.h"
 #include "entities/worldconstants.h"
 #include "platform/angles.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
@@ -27,11 +28,6 @@ constexpr float kWidestGunAngle = 180.0f;  // degrees either side of straight up
 constexpr float kLargestTankSize = kFieldHalfWidth;
 constexpr float kHitRadiusPerSize = 0.75f;
 constexpr float kGunLengthPerSize = 1.2f;
-
-constexpr int kJetSoundSlot = 3;
-constexpr int kExhaustTexture = 2;
-constexpr int kDamageTexture = 4;
-constexpr int kWreckSmokeTexture = 5;
 
 constexpr float kSteerRate = 90.0f;   // degrees per second, in the air
 constexpr float kSteerLimit = 15.0f;  // degrees the jets may tip the tank either way
@@ -432,7 +428,7 @@ void cTank::releaseExhaust(float dt, float c, float s) {
         return;
     }
     world->append(new cSmoke(world, x, y, vx + kExhaustSpeed * s, vy - kExhaustSpeed * c,
-                             kExhaustTexture, 0.0f, 0.0f, kExhaustFadeRate));
+                             kTextureExhaust, 0.0f, 0.0f, kExhaustFadeRate));
     smokeTimer += kExhaustInterval;
 }
 
@@ -452,7 +448,7 @@ void cTank::steerInAir(float dt, bool left, bool right) {
 
 void cTank::startJetSound() {
     if (!jetSoundOn) {
-        world->sounds().startSound(jetSound, kJetSoundSlot, true);
+        world->sounds().startSound(jetSound, kSoundJumpJets, true);
         jetSoundOn = true;
     }
 }
@@ -613,8 +609,8 @@ void cTank::releaseWreckSmoke(float dt) {
     }
     const float puffY = onGround ? y + kGroundSmokeHeight : y;
     const float fadeRate = onGround ? kGroundSmokeFadeRate : kAirSmokeFadeRate;
-    world->append(new cSmoke(world, x, puffY, 0.0f, kWreckSmokeRise, kWreckSmokeTexture,
-                             kWreckSmokeSpin, kWreckSmokeGrowth, fadeRate));
+    world->append(new cSmoke(world, x, puffY, 0.0f, kWreckSmokeRise, kTextureSmoke, kWreckSmokeSpin,
+                             kWreckSmokeGrowth, fadeRate));
     smokeTimer += onGround ? groundSmokeReleaseTime : airSmokeReleaseTime;
 }
 
@@ -636,7 +632,7 @@ void cTank::drawBody() const {
     if (damaged) {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glBindTexture(GL_TEXTURE_2D, world->textureId(kDamageTexture));
+        glBindTexture(GL_TEXTURE_2D, world->textureId(kTextureDamage));
     }
     const float s = size;
     glColor3f(colour[0], colour[1], colour[2]);

@@ -18,12 +18,12 @@
 #include "entities/shell.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "players/player.h"
 
 namespace {
 
-constexpr int kSoundSlots = 10;
 constexpr float kFrameTime = 0.05f;
 constexpr int kMostFrames = 100;  // the shell is down long before
 constexpr float kBlastSize = 0.3f;
@@ -102,7 +102,7 @@ public:
     std::unique_ptr<cTerrain> terrain = std::make_unique<cTerrain>(narrowSliceTerrain());
     std::list<cEntity*> entities;
     float clock = 0.0f;
-    cAudio audio{kSoundSlots, [this] { return static_cast<double>(clock); }};
+    cAudio audio{kSoundSlotCount, [this] { return static_cast<double>(clock); }};
     std::vector<cPlayer*> players;
     std::vector<Explosion> explosions;
 };
