@@ -15,6 +15,7 @@
 #include "entities/quake.h"
 #include "entities/trail.h"
 #include "entities/worldconstants.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "platform/controlsfile.h"
 #include "platform/failures.h"
@@ -34,21 +35,55 @@ namespace {
 constexpr float kGetReadyTime = 2.0f;  // seconds of "Get Ready" before a round is played
 constexpr float kRoundEndTime = 5.0f;  // the round runs on this long once it is decided
 constexpr int kShuffleSwaps = 20;
-constexpr int kTextureSlots = 12;
-constexpr int kFontSlot = 3;
-constexpr int kSoundSlots = 10;
-
-// Pictures by texture slot; the font slot is filled by the text writer.
-constexpr std::array<const char*, kTextureSlots> kPictureNames = {
-    "blast.tga",  "trail.tga", "exhaust.tga",   nullptr,
-    "damage.tga", "smoke.tga", "menuback.tga",  "weaponicons.tga",
-    "arrow.tga",  "logo.tga",  "addbutton.tga", "removebutton.tga",
+// Each slot's file beside its name; the font slot is filled by the text writer.
+struct AssetFile {
+    int slot;
+    const char* name;
 };
 
-constexpr std::array<const char*, kSoundSlots> kRecordingNames = {
-    "fireshell.wav",     "shelldeath.wav",   "quake.wav", "jumpjets.wav",   "missile.wav",
-    "launchmissile.wav", "missiledeath.wav", "nuke.wav",  "machinegun.wav", "metal.wav",
-};
+constexpr auto kPictureFiles = std::to_array<AssetFile>({
+    {kTextureBlast, "blast.tga"},
+    {kTextureTrail, "trail.tga"},
+    {kTextureExhaust, "exhaust.tga"},
+    {kTextureFont, nullptr},
+    {kTextureDamage, "damage.tga"},
+    {kTextureSmoke, "smoke.tga"},
+    {kTextureMenuBack, "menuback.tga"},
+    {kTextureWeaponIcons, "weaponicons.tga"},
+    {kTextureArrow, "arrow.tga"},
+    {kTextureLogo, "logo.tga"},
+    {kTextureAddButton, "addbutton.tga"},
+    {kTextureRemoveButton, "removebutton.tga"},
+});
+
+constexpr auto kRecordingFiles = std::to_array<AssetFile>({
+    {kSoundFireShell, "fireshell.wav"},
+    {kSoundShellDeath, "shelldeath.wav"},
+    {kSoundQuake, "quake.wav"},
+    {kSoundJumpJets, "jumpjets.wav"},
+    {kSoundMissile, "missile.wav"},
+    {kSoundLaunchMissile, "launchmissile.wav"},
+    {kSoundMissileDeath, "missiledeath.wav"},
+    {kSoundNuke, "nuke.wav"},
+    {kSoundMachineGun, "machinegun.wav"},
+    {kSoundMetal, "metal.wav"},
+});
+
+// The files are loaded by position, so every entry must sit at its own slot.
+template <size_t count>
+constexpr bool isInSlotOrder(const std::array<AssetFile, count>& files) {
+    for (size_t i = 0; i < count; ++i) {
+        if (files[i].slot != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(kPictureFiles.size() == kTextureSlotCount, "one picture entry per texture slot");
+static_assert(isInSlotOrder(kPictureFiles), "the pictures are listed in slot order");
+static_assert(kRecordingFiles.size() == kSoundSlotCount, "one recording per sound slot");
+static_assert(isInSlotOrder(kRecordingFiles), "the recordings are listed in slot order");
 
 // The window settings are read in this order before the window opens. A side
 // of 0 is made from the other by the screen.
@@ -73,7 +108,7 @@ cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
     if (drawsFrames()) {
         loadPictures();
     }
-    writer = std::make_unique<cTextWriter>(&screen, kFontSlot);
+    writer = std::make_unique<cTextWriter>(&screen, kTextureFont);
     audio = makeAudio();
     loadRecordings();
     fpsFramesLeft = kFpsFrames;
@@ -131,17 +166,17 @@ bool cGameCore::isRoundMode(int state) {
 // goes on through the clock's resets as a playing sound would.
 std::unique_ptr<cAudio> cGameCore::makeAudio() const {
     if (drawsFrames()) {
-        return std::make_unique<cAudio>(kSoundSlots);
+        return std::make_unique<cAudio>(kSoundSlotCount);
     }
-    return std::make_unique<cAudio>(kSoundSlots, [this] { return screen.runningTime(); });
+    return std::make_unique<cAudio>(kSoundSlotCount, [this] { return screen.runningTime(); });
 }
 
 void cGameCore::loadPictures() {
-    screen.allocateTextures(kTextureSlots);
-    for (int slot = 0; slot < kTextureSlots; ++slot) {
-        if (kPictureNames[slot] != nullptr) {
-            const std::string path = cFileLocations::ofThisProgram().dataFile(kPictureNames[slot]);
-            loadTextureOrFail(path.c_str(), slot);
+    screen.allocateTextures(kTextureSlotCount);
+    for (const AssetFile& picture : kPictureFiles) {
+        if (picture.name != nullptr) {
+            const std::string path = cFileLocations::ofThisProgram().dataFile(picture.name);
+            loadTextureOrFail(path.c_str(), picture.slot);
         }
     }
 }
@@ -153,8 +188,8 @@ void cGameCore::loadTextureOrFail(const char* path, int slot) {
 }
 
 void cGameCore::loadRecordings() {
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
-        audio->loadSound(slot, cFileLocations::ofThisProgram().dataFile(kRecordingNames[slot]));
+    for (const AssetFile& recording : kRecordingFiles) {
+        audio->loadSound(recording.slot, cFileLocations::ofThisProgram().dataFile(recording.name));
     }
 }
 

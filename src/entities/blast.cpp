@@ -5,11 +5,11 @@
 #include "entities/translucentsprite.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 
 namespace {
 
-constexpr int kBlastSlot = 0;
 constexpr float kPictureOverhang = 1.1f;  // the picture reaches a tenth past the radius
 constexpr float kViewHalfWidth = 10.0f;
 constexpr float kViewHalfHeight = 7.5f;
@@ -68,7 +68,7 @@ bool cBlast::update(float dt) {
 // With the depth test off the fireball covers whatever was drawn before it,
 // and a nuke's white covers the whole view.
 void cBlast::draw() {
-    beginTranslucentSprites(world->textureId(kBlastSlot));
+    beginTranslucentSprites(world->textureId(kTextureBlast));
     glLoadIdentity();
     glTranslatef(x, y, kEffectDepth);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);

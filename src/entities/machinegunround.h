@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entities/entity.h"
+#include "platform/assetslots.h"
 
 class cPlayer;
 
@@ -19,7 +20,7 @@ public:
     bool update(float dt) override;
 
     static constexpr float kStreakTime = 0.01f;  // seconds of flight the streak covers
-    static constexpr int kMetalSound = 9;
+    static constexpr int kMetalSound = kSoundMetal;
 
     cPlayer* owner = nullptr;
     float startX = 0.0f;

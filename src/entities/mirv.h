@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entities/entity.h"
+#include "platform/assetslots.h"
 
 class cIniFile;
 class cPlayer;
@@ -39,7 +40,7 @@ public:
     static void loadSettings(const cIniFile& file);
     static MirvSettings settings;  // shared by every MIRV
 
-    static constexpr int kShellSound = 1;
+    static constexpr int kShellSound = kSoundShellDeath;
 
     cPlayer* owner = nullptr;
     float startX = 0.0f;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "entities/entity.h"
+#include "platform/assetslots.h"
 
 class cIniFile;
 class cPlayer;
@@ -45,8 +46,8 @@ public:
     static MissileSettings settings;  // shared by every missile
 
     static constexpr float kMaxTurnRate = 500.0f;  // degrees per second
-    static constexpr int kEngineSound = 4;
-    static constexpr int kDeathSound = 6;
+    static constexpr int kEngineSound = kSoundMissile;
+    static constexpr int kDeathSound = kSoundMissileDeath;
 
     cPlayer* owner = nullptr;
     float heading = 0.0f;   // degrees from straight up, positive to the left

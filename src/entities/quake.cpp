@@ -4,6 +4,7 @@
 
 #include "battlefield/terrain.h"
 #include "entities/world.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "platform/inifile.h"
 
@@ -11,7 +12,6 @@ QuakeSettings cQuake::settings;
 
 namespace {
 
-constexpr int kQuakeSoundSlot = 2;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void cQuake::startQuake() {
     shaking = true;
     quakeTimer = settings.quakeDuration;
     unsigned int sound = 0;
-    world->sounds().startSound(sound, kQuakeSoundSlot, true);
+    world->sounds().startSound(sound, kSoundQuake, true);
     rumble = sound;
 }
 

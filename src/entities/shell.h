@@ -5,6 +5,7 @@
 #pragma once
 
 #include "entities/entity.h"
+#include "platform/assetslots.h"
 
 class cPlayer;
 class cTrail;
@@ -22,8 +23,8 @@ public:
     // has come down (it has then deleted itself).
     bool update(float dt) override;
 
-    static constexpr int kShellSound = 1;
-    static constexpr int kNukeSound = 7;
+    static constexpr int kShellSound = kSoundShellDeath;
+    static constexpr int kNukeSound = kSoundNuke;
 
     cPlayer* owner = nullptr;
     float startX = 0.0f;

@@ -1,6 +1,7 @@
+// The tank's movement and its round: driving, sliding, falling, jump jets,
+// aiming, firing and changing weapons, damage, and the start and end of each
+// round. Its drawing is in tankdrawing.cpp, its outline in tankoutline.cpp.
 #include "entities/tank.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "entities/world.h"
 #include "entities/worldconstants.h"
 #include "platform/angles.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 #include "platform/audio.h"
 #include "platform/inputlayouts.h"
@@ -25,13 +27,6 @@ namespace {
 constexpr float kDropHeight = 100.0f;      // a placed tank falls from far above the field
 constexpr float kWidestGunAngle = 180.0f;  // degrees either side of straight up
 constexpr float kLargestTankSize = kFieldHalfWidth;
-constexpr float kHitRadiusPerSize = 0.75f;
-constexpr float kGunLengthPerSize = 1.2f;
-
-constexpr int kJetSoundSlot = 3;
-constexpr int kExhaustTexture = 2;
-constexpr int kDamageTexture = 4;
-constexpr int kWreckSmokeTexture = 5;
 
 constexpr float kSteerRate = 90.0f;   // degrees per second, in the air
 constexpr float kSteerLimit = 15.0f;  // degrees the jets may tip the tank either way
@@ -64,24 +59,6 @@ constexpr float kWreckSmokeGrowth = 0.3f;
 constexpr float kGroundSmokeHeight = 0.2f;
 constexpr float kGroundSmokeFadeRate = 0.15f;
 constexpr float kAirSmokeFadeRate = 0.3f;
-
-// Health below this share of the full amount shows the damage picture.
-constexpr float kDamagedShare = 0.5f;
-constexpr float kArrowAlpha = 0.5f;
-constexpr float kArrowHalfWidth = 0.1f;
-constexpr float kArrowHeadHalfWidth = 0.2f;
-constexpr float kArrowPowerScale = 0.125f;  // arrow length per unit of gun power
-
-// The status panels sit side by side along the top edge.
-constexpr float kPanelSpacing = 2.5f;
-constexpr float kPanelWidth = 2.3f;
-constexpr float kPanelTop = 7.4f;
-constexpr float kPanelBottom = 6.6f;
-constexpr float kPanelAlpha = 0.3f;
-constexpr float kPanelInset = 0.1f;
-constexpr float kBarLength = 2.1f;                         // a full bar
-constexpr float kHealthBarPerPoint = kBarLength / 100.0f;  // full health fills the bar
-constexpr float kWeaponIconOffset = 0.7f;
 
 float holdWithin(float value, float lowest, float highest) {
     return std::fmin(std::fmax(value, lowest), highest);
@@ -122,20 +99,6 @@ GroundContact contactAt(const cTerrain& terrain, float x, float y, float size, f
 // jets can lift it off.
 bool standsOn(const GroundContact& contact, bool jetsFired) {
     return contact.lift >= -kHangTolerance && !(jetsFired && contact.lift <= 0.0f);
-}
-
-// A bar from (left, bottom) growing to the right, shaded from one colour at
-// its start to another at its end.
-void drawBar(float left, float bottom, float top, float length, const std::array<float, 3>& from,
-             const std::array<float, 3>& to) {
-    glBegin(GL_QUADS);
-    glColor3f(from[0], from[1], from[2]);
-    glVertex3f(left, top, 0.0f);
-    glVertex3f(left, bottom, 0.0f);
-    glColor3f(to[0], to[1], to[2]);
-    glVertex3f(left + length, bottom, 0.0f);
-    glVertex3f(left + length, top, 0.0f);
-    glEnd();
 }
 
 }  // namespace
@@ -249,20 +212,6 @@ bool cTank::takeDamage(float amount) {
     return true;
 }
 
-float cTank::bodyCentre(float& cx, float& cy) const {
-    const float theta = radians(tilt);
-    cx = x - size / 2.0f * std::sin(theta);
-    cy = y + size / 2.0f * std::cos(theta);
-    return kHitRadiusPerSize * size;
-}
-
-void cTank::gunTip(float& px, float& py) const {
-    const float theta = radians(tilt);
-    const float a = radians(gunAngle);
-    px = x - size / 2.0f * std::sin(theta) - kGunLengthPerSize * size * std::sin(a);
-    py = y + size / 2.0f * std::cos(theta) + kGunLengthPerSize * size * std::cos(a);
-}
-
 void cTank::launchVelocity(float& lvx, float& lvy) const {
     launchVelocity(gunPower, lvx, lvy);
 }
@@ -279,90 +228,6 @@ bool cTank::weaponReady() const {
 
 bool cTank::controlDown(int control) const {
     return player->isControlDown(control);
-}
-
-namespace {
-
-// A path in the tank's own frame, written along the axis it runs along most:
-// lx = d + c ly for a steep path, ly = d + c lx for a flat one.
-struct FramePath {
-    float ax = 0.0f;
-    float ay = 0.0f;
-    float bx = 0.0f;
-    float by = 0.0f;
-    bool steep = false;
-    float c = 0.0f;
-    float d = 0.0f;
-
-    FramePath(float ax, float ay, float bx, float by)
-        : ax(ax), ay(ay), bx(bx), by(by), steep(std::fabs(by - ay) >= std::fabs(bx - ax)) {
-        c = steep ? (bx - ax) / (by - ay) : (by - ay) / (bx - ax);
-        d = steep ? ax - c * ay : ay - c * ax;
-    }
-
-    bool crossesLevel(float level) const {
-        return (ay < level && by > level) || (ay > level && by < level);
-    }
-    // Where the path meets the level line; only asked when it crosses it.
-    float xAtLevel(float level) const { return steep ? d + c * level : (level - d) / c; }
-    // Where the path meets the line ly = k lx + m, if it is not parallel to it
-    // and the meeting point lies on the path.
-    bool meetsLine(float k, float m, float& meetX) const {
-        if (steep) {
-            const float denominator = 1.0f - k * c;
-            if (denominator == 0.0f) {
-                return false;
-            }
-            meetX = (d + c * m) / denominator;
-            return within(k * meetX + m, ay, by);
-        }
-        if (c == k) {
-            return false;
-        }
-        meetX = (m - d) / (c - k);
-        return within(meetX, ax, bx);
-    }
-    static bool within(float value, float one, float other) {
-        return std::fmin(one, other) <= value && value <= std::fmax(one, other);
-    }
-};
-
-}  // namespace
-
-bool cTank::hitBySegment(float x1, float y1, float x2, float y2) const {
-    // A path of no length crosses nothing (a shell's first update has one).
-    if (x1 == x2 && y1 == y2) {
-        return false;
-    }
-    const float g = 1.12f * size;  // a square that holds the outline at any tilt
-    if ((x1 < x - g && x2 < x - g) || (x1 > x + g && x2 > x + g) || (y1 < y - g && y2 < y - g) ||
-        (y1 > y + g && y2 > y + g)) {
-        return false;
-    }
-    const float phi = -radians(tilt);
-    const float cp = std::cos(phi);
-    const float sp = std::sin(phi);
-    const FramePath path((x1 - x) * cp - (y1 - y) * sp, (x1 - x) * sp + (y1 - y) * cp,
-                         (x2 - x) * cp - (y2 - y) * sp, (x2 - x) * sp + (y2 - y) * cp);
-    const float s = size;
-    if (path.crossesLevel(0.0f)) {
-        const float lx = path.xAtLevel(0.0f);
-        if (-s < lx && lx < s) {
-            return true;
-        }
-    }
-    if (path.crossesLevel(s)) {
-        const float lx = path.xAtLevel(s);
-        if (-s / 2.0f < lx && lx < s / 2.0f) {
-            return true;
-        }
-    }
-    float lx = 0.0f;
-    // The slanted sides: ly = 2 (lx + S) on the left, ly = 2 (S - lx) on the right.
-    if (path.meetsLine(2.0f, 2.0f * s, lx) && -s < lx && lx < -s / 2.0f) {
-        return true;
-    }
-    return path.meetsLine(-2.0f, 2.0f * s, lx) && s / 2.0f < lx && lx < s;
 }
 
 bool cTank::update(float dt) {
@@ -432,7 +297,7 @@ void cTank::releaseExhaust(float dt, float c, float s) {
         return;
     }
     world->append(new cSmoke(world, x, y, vx + kExhaustSpeed * s, vy - kExhaustSpeed * c,
-                             kExhaustTexture, 0.0f, 0.0f, kExhaustFadeRate));
+                             kTextureExhaust, 0.0f, 0.0f, kExhaustFadeRate));
     smokeTimer += kExhaustInterval;
 }
 
@@ -452,7 +317,7 @@ void cTank::steerInAir(float dt, bool left, bool right) {
 
 void cTank::startJetSound() {
     if (!jetSoundOn) {
-        world->sounds().startSound(jetSound, kJetSoundSlot, true);
+        world->sounds().startSound(jetSound, kSoundJumpJets, true);
         jetSoundOn = true;
     }
 }
@@ -613,109 +478,7 @@ void cTank::releaseWreckSmoke(float dt) {
     }
     const float puffY = onGround ? y + kGroundSmokeHeight : y;
     const float fadeRate = onGround ? kGroundSmokeFadeRate : kAirSmokeFadeRate;
-    world->append(new cSmoke(world, x, puffY, 0.0f, kWreckSmokeRise, kWreckSmokeTexture,
-                             kWreckSmokeSpin, kWreckSmokeGrowth, fadeRate));
+    world->append(new cSmoke(world, x, puffY, 0.0f, kWreckSmokeRise, kTextureSmoke, kWreckSmokeSpin,
+                             kWreckSmokeGrowth, fadeRate));
     smokeTimer += onGround ? groundSmokeReleaseTime : airSmokeReleaseTime;
-}
-
-void cTank::draw() {
-    drawBody();
-    // A wreck shows neither its gun nor its player's panel.
-    if (destroyed) {
-        return;
-    }
-    drawAimingArrow();
-    drawStatusPanel();
-}
-
-void cTank::drawBody() const {
-    glLoadIdentity();
-    glTranslatef(x, y, kTankDepth);
-    glRotatef(tilt, 0.0f, 0.0f, 1.0f);
-    const bool damaged = health < kDamagedShare * maxHealth;
-    if (damaged) {
-        glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glBindTexture(GL_TEXTURE_2D, world->textureId(kDamageTexture));
-    }
-    const float s = size;
-    glColor3f(colour[0], colour[1], colour[2]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, 0.0f, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s / 2.0f, s, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s / 2.0f, s, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, 0.0f, 0.0f);
-    glEnd();
-    if (damaged) {
-        glDisable(GL_TEXTURE_2D);
-    }
-}
-
-// Red while the weapon cools down, green when it is ready; its length shows the power.
-void cTank::drawAimingArrow() const {
-    float turretX = 0.0f;
-    float turretY = 0.0f;
-    bodyCentre(turretX, turretY);
-    glLoadIdentity();
-    glTranslatef(turretX, turretY, kTankDepth);
-    glRotatef(gunAngle, 0.0f, 0.0f, 1.0f);
-    glEnable(GL_BLEND);
-    if (weaponReady()) {
-        glColor4f(0.0f, 1.0f, 0.0f, kArrowAlpha);
-    } else {
-        glColor4f(1.0f, 0.0f, 0.0f, kArrowAlpha);
-    }
-    const float start = 1.5f * size;
-    const float end = gunPower * kArrowPowerScale + 2.0f * size;
-    const float w = kArrowHalfWidth;
-    glBegin(GL_TRIANGLES);
-    glVertex3f(-w, start, 0.0f);
-    glVertex3f(w, start, 0.0f);
-    glVertex3f(w, end, 0.0f);
-    glVertex3f(-w, start, 0.0f);
-    glVertex3f(w, end, 0.0f);
-    glVertex3f(-w, end, 0.0f);
-    glVertex3f(-kArrowHeadHalfWidth, end, 0.0f);
-    glVertex3f(0.0f, 1.25f * end, 0.0f);
-    glVertex3f(kArrowHeadHalfWidth, end, 0.0f);
-    glEnd();
-    glDisable(GL_BLEND);
-}
-
-// The health bar turns from pink to green as it fills, the fuel bar from grey
-// to blue; the current weapon's icon follows the small tank.
-void cTank::drawStatusPanel() {
-    const float m = static_cast<float>(playerIndex) * kPanelSpacing - kFieldHalfWidth + kPanelInset;
-    const float u = m + kPanelInset;
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glColor4f(0.5f, 0.9f, 0.6f, kPanelAlpha);
-    glBegin(GL_QUADS);
-    glVertex3f(m, kPanelTop, 0.0f);
-    glVertex3f(m + kPanelWidth, kPanelTop, 0.0f);
-    glVertex3f(m + kPanelWidth, kPanelBottom, 0.0f);
-    glVertex3f(m, kPanelBottom, 0.0f);
-    glEnd();
-    glDisable(GL_BLEND);
-
-    const float h = health;
-    drawBar(u, 7.3f, 7.4f, kHealthBarPerPoint * h, {1.0f, 0.5f, 0.5f},
-            {1.0f - 0.005f * h, 0.5f + 0.005f * h, 0.5f});
-    const float f = fuel;
-    drawBar(u, 7.1f, 7.2f, kBarLength * f, {0.5f, 0.5f, 0.5f},
-            {0.5f - 0.5f * f, 0.5f, 0.5f + 0.5f * f});
-
-    glColor3f(colour[0], colour[1], colour[2]);
-    glBegin(GL_QUADS);
-    glVertex3f(u + 0.15f, 7.0f, 0.0f);
-    glVertex3f(u, 6.7f, 0.0f);
-    glVertex3f(u + 0.6f, 6.7f, 0.0f);
-    glVertex3f(u + 0.45f, 7.0f, 0.0f);
-    glEnd();
-
-    currentWeapon().draw(u + kWeaponIconOffset);
 }

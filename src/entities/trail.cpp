@@ -7,13 +7,13 @@
 #include "entities/translucentsprite.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 
 TrailSettings cTrail::settings;
 
 namespace {
 
-constexpr int kTrailSlot = 1;
 constexpr float kHalfWidth = 0.1f;
 constexpr float kReachAhead = 0.2f;
 constexpr float kFixedTail = 0.2f;
@@ -91,7 +91,7 @@ bool cTrail::update(float dt) {
 }
 
 void cTrail::draw() {
-    beginTranslucentSprites(world->textureId(kTrailSlot));
+    beginTranslucentSprites(world->textureId(kTextureTrail));
     // One batch for the whole trail: a transform change between pieces would
     // make every piece a draw of its own.
     glLoadIdentity();

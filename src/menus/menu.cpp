@@ -3,14 +3,13 @@
 #include <GL/gl.h>
 
 #include "core/gamecore.h"
+#include "platform/assetslots.h"
 #include "platform/textwriter.h"
 
 float cMenu::backgroundOffset = 0.0f;
 
 namespace {
 
-constexpr int kBackgroundSlot = 6;
-constexpr int kLogoSlot = 9;
 constexpr tColour kBackgroundTint = {0.4f, 0.7f, 0.9f};
 constexpr float kScrollSpeed = 0.1f;  // texture units per second
 constexpr float kPanelAlpha = 0.5f;
@@ -50,7 +49,7 @@ void cMenu::drawBackground() {
     glDisable(GL_DEPTH_TEST);
     glLoadIdentity();
     glColor3f(kBackgroundTint[0], kBackgroundTint[1], kBackgroundTint[2]);
-    glBindTexture(GL_TEXTURE_2D, screen->textureIds.at(kBackgroundSlot));
+    glBindTexture(GL_TEXTURE_2D, screen->textureIds.at(kTextureMenuBack));
     const float o = backgroundOffset;
     glBegin(GL_QUADS);
     glTexCoord2f(o, o);
@@ -85,7 +84,7 @@ void cMenu::drawLogo() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, screen->textureIds.at(kLogoSlot));
+    glBindTexture(GL_TEXTURE_2D, screen->textureIds.at(kTextureLogo));
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex3f(-8.0f, 0.0f, 0.0f);

@@ -7,14 +7,12 @@
 #include "core/gamecore.h"
 #include "core/gamemode.h"
 #include "entities/worldconstants.h"
+#include "platform/assetslots.h"
 #include "platform/inputlayouts.h"
 #include "platform/screen.h"
 #include "platform/textwriter.h"
 
 namespace {
-
-constexpr int kAddPictureSlot = 10;
-constexpr int kRemovePictureSlot = 11;
 
 // The rows run from y = 3.5 downwards, one every 0.8.
 constexpr float kFirstRowY = 3.5f;
@@ -73,8 +71,8 @@ void drawSwatch(const tColour& colour, float d) {
 
 PlayerRow::PlayerRow(cMenu* menu, int index)
     : name("Player " + std::to_string(index + 1)),
-      addButton(menu, -8.5f, rowY(index), kPictureSize, kAddPictureSlot),
-      removeButton(menu, -7.8f, rowY(index), kPictureSize, kRemovePictureSlot),
+      addButton(menu, -8.5f, rowY(index), kPictureSize, kTextureAddButton),
+      removeButton(menu, -7.8f, rowY(index), kPictureSize, kTextureRemoveButton),
       typeBox(menu, 1.6f, rowY(index), 3.0f, kRowBoxSize),
       controllerBox(menu, 6.4f, rowY(index), 3.2f, kRowBoxSize) {
     typeBox.addChoice("Human");

@@ -8,6 +8,7 @@
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "platform/assetslots.h"
 #include "platform/inputlayouts.h"
 #include "platform/screen.h"
 #include "platform/textwriter.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kDamagePictureSlot = 4;
 // A human gets a moment to see the table before Fire counts; a game of
 // computers alone is shown a little longer, then moves on by itself.
 constexpr float kHumanWait = 2.0f;
@@ -240,7 +240,7 @@ void cScoreMenu::drawKills(const cPlayer& player, float top) {
     const int killCount = std::clamp(player.killCount, 0, cPlayer::kMaxPlayers);
     const cPlayer* fallenLeader = fallenLeaderAmong(player, killCount);
     const float step = killStep(killCount, fallenLeader != nullptr);
-    const unsigned int damagePicture = screen->textureIds.at(kDamagePictureSlot);
+    const unsigned int damagePicture = screen->textureIds.at(kTextureDamage);
     for (int k = 0; k < killCount; ++k) {
         const cPlayer* victim = player.kills[k];
         if (victim != nullptr) {

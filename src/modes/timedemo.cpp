@@ -18,6 +18,7 @@
 #include "menus/menufactory.h"
 #include "menus/playermenu.h"
 #include "platform/angles.h"
+#include "platform/assetslots.h"
 #include "platform/escapekey.h"
 #include "platform/wallclock.h"
 #include "players/player.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kMostRounds = 50;  // the player selection's largest choice
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
-constexpr int kGunReport = 0;  // the sound of a shell leaving the gun
 
 // The battle's script, in seconds of each round's clock. A wave opens during
 // "Get Ready" and another follows every few seconds for as long as the round
@@ -245,7 +245,7 @@ void cTimedemo::fireNuke(cGameCore& game, cTank& tank, float at) {
     const Launch l = launchTowardsMiddle(tank, kNukeAngle, kNukeSpeed);
     game.entities.push_back(new cShell(&game, tank.player, l.x, l.y, l.vx, l.vy, at,
                                        cNukeWeapon::settings.blastSize, kScriptedDamage, true));
-    game.entities.push_back(new cSoundEntity(&game, kGunReport, false));
+    game.entities.push_back(new cSoundEntity(&game, kSoundFireShell, false));
 }
 
 void cTimedemo::fireMirv(cGameCore& game, cTank& tank, float at) {

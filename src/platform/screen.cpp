@@ -6,6 +6,7 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/assetslots.h"
 #include "platform/devicescript.h"
 #include "platform/failures.h"
 #include "platform/inputlayouts.h"
@@ -436,9 +437,8 @@ void cScreen::drawPointer() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    constexpr int kPointerSlot = 8;
-    if (kPointerSlot < textures.count()) {
-        glBindTexture(GL_TEXTURE_2D, textureIds[kPointerSlot]);
+    if (kTextureArrow < textures.count()) {
+        glBindTexture(GL_TEXTURE_2D, textureIds[kTextureArrow]);
     }
     auto pointerQuad = [] {
         // Only the left two thirds of the picture hold the arrow; the quad hangs

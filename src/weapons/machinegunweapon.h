@@ -3,6 +3,7 @@
 // fifty at a time and at most fifty can be fired in one round.
 #pragma once
 
+#include "platform/assetslots.h"
 #include "weapons/weapon.h"
 
 class cIniFile;
@@ -48,7 +49,7 @@ public:
 
     static constexpr int kRoundsPerPurchase = 50;
     static constexpr int kMostLoaded = 50;
-    static constexpr int kFiringSound = 8;
+    static constexpr int kFiringSound = kSoundMachineGun;
 
     unsigned int firingSound = 0;  // sound handle; 0 while the gun is silent
 

@@ -1,6 +1,7 @@
 // Slot 2: bought MIRVs, one at a time; every one owned can be fired in any round.
 #pragma once
 
+#include "platform/assetslots.h"
 #include "weapons/weapon.h"
 
 class cIniFile;
@@ -35,5 +36,5 @@ public:
     static void loadSettings(const cIniFile& file);
     static MirvWeaponSettings settings;  // shared by every MIRV weapon
 
-    static constexpr int kFireSound = 0;
+    static constexpr int kFireSound = kSoundFireShell;
 };

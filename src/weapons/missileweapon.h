@@ -3,6 +3,7 @@
 // each in flight with the gun controls.
 #pragma once
 
+#include "platform/assetslots.h"
 #include "weapons/weapon.h"
 
 class cIniFile;
@@ -42,5 +43,5 @@ public:
 
     static constexpr int kMissilesPerPurchase = 5;
     static constexpr int kMostLoaded = 5;
-    static constexpr int kLaunchSound = 5;
+    static constexpr int kLaunchSound = kSoundLaunchMissile;
 };

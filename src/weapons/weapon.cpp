@@ -6,11 +6,10 @@
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "entities/world.h"
+#include "platform/assetslots.h"
 
 namespace {
 
-constexpr int kIconSlot = 7;
-constexpr int kFireSound = 0;
 constexpr int kIconColumns = 4;
 constexpr float kCellSize = 0.25f;  // of the picture, which holds 4 x 4 cells
 constexpr float kIconSize = 0.3f;
@@ -30,7 +29,7 @@ void cWeapon::drawWeaponIcon(float x, int n) const {
 
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindTexture(GL_TEXTURE_2D, world->textureId(kIconSlot));
+    glBindTexture(GL_TEXTURE_2D, world->textureId(kTextureWeaponIcons));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -68,5 +67,5 @@ void cWeapon::fireShell(float blastSize, float damage, bool isNuke) {
     const Launch launch = launchFromGun(tank->gunPower);
     world->append(new cShell(world, tank->player, launch.x, launch.y, launch.vx, launch.vy,
                              world->currentTime(), blastSize, damage, isNuke));
-    world->append(new cSoundEntity(world, kFireSound, false));
+    world->append(new cSoundEntity(world, kSoundFireShell, false));
 }

@@ -16,13 +16,13 @@
 #include "core/gamemode.h"
 #include "entities/soundentity.h"
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "roundsupport.h"
 
 namespace {
 
 constexpr float kGroundLevel = -2.0f;
 constexpr float kDamage = 40.0f;
-constexpr int kShellSound = 1;
 constexpr float kTolerance = 1e-3f;
 // A tank of the default size 0.25 standing this far down has its body's
 // centre at height 0.
@@ -83,7 +83,7 @@ TEST_F(BlastTest, DamageFallsOffWithTheSquareOfTheDistanceAndEndsAtTheReach) {
         SCOPED_TRACE(c.name);
         target.tank.health = cTank::kFullHealth;
         target.tank.x = c.centreX;
-        game->explode(0.0f, 0.0f, c.radius, kDamage, -1, kShellSound, false, &target);
+        game->explode(0.0f, 0.0f, c.radius, kDamage, -1, kSoundShellDeath, false, &target);
         EXPECT_NEAR(cTank::kFullHealth - target.tank.health, c.damageTaken, kTolerance);
         if (c.damageTaken == 0.0f) {
             EXPECT_EQ(target.tank.health, cTank::kFullHealth) << "not even a trace of damage";
@@ -107,7 +107,7 @@ TEST_F(BlastTest, ATankStruckDirectlyTakesTheFullDamageWhereverItStands) {
         SCOPED_TRACE(c.name);
         struck.tank.health = cTank::kFullHealth;
         struck.tank.x = c.tankX;
-        game->explode(0.0f, 0.0f, 0.3f, kDamage, struck.index, kShellSound, false, &shooter);
+        game->explode(0.0f, 0.0f, 0.3f, kDamage, struck.index, kSoundShellDeath, false, &shooter);
         EXPECT_FLOAT_EQ(struck.tank.health, cTank::kFullHealth - kDamage);
         EXPECT_FLOAT_EQ(shooter.tank.health, cTank::kFullHealth);
     }
@@ -117,7 +117,7 @@ TEST_F(BlastTest, AnExplosionCutsACraterThenAddsItsFireballAndItsSound) {
     begin();
     cScriptedPlayer& shooter = addTankAt(-8.0f);
     const std::size_t before = game->entities.size();
-    game->explode(0.0f, kGroundLevel, 1.0f, kDamage, -1, kShellSound, true, &shooter);
+    game->explode(0.0f, kGroundLevel, 1.0f, kDamage, -1, kSoundShellDeath, true, &shooter);
     EXPECT_NEAR(game->terrain->surfaceBelow(0.0f, 0.0f), kGroundLevel - 1.0f, kTolerance)
         << "the crater's deepest point under the centre";
     ASSERT_EQ(game->entities.size(), before + 2);
@@ -149,7 +149,7 @@ TEST_F(BlastTest, TwoTanksDestroyedByOneBlastAreBothCreditedAndEndTheRoundOnce) 
             addTankAt(8.0f);
         }
         cPlayer& shooter = *game->players[c.shooter];
-        game->explode(0.0f, 0.0f, 1.0f, 200.0f, -1, kShellSound, false, &shooter);
+        game->explode(0.0f, 0.0f, 1.0f, 200.0f, -1, kSoundShellDeath, false, &shooter);
 
         ASSERT_EQ(shooter.killCount, 2);
         EXPECT_EQ(shooter.kills[0], &first) << "credited in the order of the players";
@@ -160,7 +160,7 @@ TEST_F(BlastTest, TwoTanksDestroyedByOneBlastAreBothCreditedAndEndTheRoundOnce) 
 
         // Later blasts on the wrecks neither credit them again nor restart the end.
         game->modeTimer = 3.0f;
-        game->explode(0.0f, 0.0f, 1.0f, 200.0f, -1, kShellSound, false, &shooter);
+        game->explode(0.0f, 0.0f, 1.0f, 200.0f, -1, kSoundShellDeath, false, &shooter);
         EXPECT_EQ(shooter.killCount, 2);
         EXPECT_EQ(game->tanksAlive, c.players - 2);
         EXPECT_EQ(game->mode, GameMode::RoundEnd);

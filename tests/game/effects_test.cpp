@@ -8,6 +8,7 @@
 #include "entities/smoke.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "support/boundedwait.h"
 
 namespace {
@@ -119,9 +120,11 @@ TEST_F(GameTest, SmokePuffsLiveUntilTheyHaveFadedOut) {
         float finalEdge;  // the puff's edge length by then
     };
     const Kind kinds[] = {
-        {"slow wreck smoke", 5, 0.5f, 0.1f, 0.3f, 0.15f, 0.7f / 0.15f, 0.5f + 0.6f * 0.7f / 0.15f},
-        {"fast wreck smoke", 5, 0.5f, 0.1f, 0.3f, 0.3f, 0.7f / 0.3f, 0.5f + 0.6f * 0.7f / 0.3f},
-        {"jet exhaust", 2, -1.0f, 0.0f, 0.0f, 2.5f, 0.28f, 0.5f},
+        {"slow wreck smoke", kTextureSmoke, 0.5f, 0.1f, 0.3f, 0.15f, 0.7f / 0.15f,
+         0.5f + 0.6f * 0.7f / 0.15f},
+        {"fast wreck smoke", kTextureSmoke, 0.5f, 0.1f, 0.3f, 0.3f, 0.7f / 0.3f,
+         0.5f + 0.6f * 0.7f / 0.3f},
+        {"jet exhaust", kTextureExhaust, -1.0f, 0.0f, 0.0f, 2.5f, 0.28f, 0.5f},
     };
     constexpr float kStep = 0.01f;
     constexpr int kMostSteps = 1000;  // 10 s
@@ -148,8 +151,7 @@ TEST_F(GameTest, SmokePuffsLiveUntilTheyHaveFadedOut) {
 
 TEST_F(WindowedGameTest, ASmokePuffDrawsItsPictureOnlyWhereItIs) {
     startGame();
-    constexpr int kSmokeSlot = 5;
-    cSmoke puff(game.get(), 2.0f, 1.0f, 0.0f, 0.0f, kSmokeSlot, 0.0f, 0.0f, 0.0f);
+    cSmoke puff(game.get(), 2.0f, 1.0f, 0.0f, 0.0f, kTextureSmoke, 0.0f, 0.0f, 0.0f);
     puff.size = 1.0f;
     game->screen.clear();
     puff.draw();

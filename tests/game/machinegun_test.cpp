@@ -19,6 +19,7 @@
 #include "entities/machinegunround.h"
 #include "entities/soundentity.h"
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "platform/inifile.h"
 #include "platform/inputlayouts.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr float kGroundLevel = -2.0f;
 constexpr float kFrame = 0.02f;
 constexpr float kTolerance = 1e-4f;
-constexpr int kMetalSound = 9;
 
 // The edges of every segment of every slice, to tell whether the ground was touched.
 std::vector<float> groundShape(const cTerrain& terrain) {
@@ -429,7 +429,7 @@ TEST_F(WindowedMachineGunTest, ARoundDamagesOnlyTheFirstTankItStrikesAndCreditsA
         ASSERT_EQ(game->entities.size(), entitiesBefore + 1) << "the clang and nothing else";
         auto* clang = dynamic_cast<cSoundEntity*>(game->entities.back());
         ASSERT_NE(clang, nullptr);
-        const cSoundEntity reference(game.get(), kMetalSound, false);
+        const cSoundEntity reference(game.get(), kSoundMetal, false);
         EXPECT_EQ(recordingOf(clang->source), recordingOf(reference.source));
         EXPECT_EQ(countOf<cBlast>(*game), 0);
         EXPECT_EQ(groundShape(*game->terrain), ground) << "no crater";

@@ -11,10 +11,9 @@
 #include "menus/mainmenu.h"
 #include "menus/optionmenu.h"
 #include "menus/quitmenu.h"
+#include "platform/assetslots.h"
 
 namespace {
-
-constexpr int kLogoSlot = 9;
 
 // Right arrow of a box of width 4 and size 0.6 centred at x = 3.
 constexpr float kRightArrowX = 3.0f + 2.0f + 0.3f;
@@ -109,8 +108,8 @@ TEST_F(WindowedGameTest, ApplyWithTheCurrentModeChangesNothing) {
 
 TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     startGame();
-    const auto logoBefore = textureContents(game->screen, kLogoSlot);
-    const unsigned int logoName = game->screen.textureIds[kLogoSlot];
+    const auto logoBefore = textureContents(game->screen, kTextureLogo);
+    const unsigned int logoName = game->screen.textureIds[kTextureLogo];
     EXPECT_TRUE(game->screen.isSystemPointerHidden()) << "only the game's own pointer shows";
     clickAt(0.0f, -5.0f);
     const int generation = game->screen.windowGeneration();
@@ -120,8 +119,8 @@ TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     clickAt(0.0f, -5.0f);
     EXPECT_EQ(game->screen.windowGeneration(), generation + 1);
     EXPECT_TRUE(game->screen.fullscreen);
-    EXPECT_EQ(game->screen.textureIds[kLogoSlot], logoName);
-    EXPECT_EQ(textureContents(game->screen, kLogoSlot), logoBefore);
+    EXPECT_EQ(game->screen.textureIds[kTextureLogo], logoName);
+    EXPECT_EQ(textureContents(game->screen, kTextureLogo), logoBefore);
     EXPECT_TRUE(game->screen.isSystemPointerHidden()) << "also over the rebuilt window";
     EXPECT_TRUE(frame());
 
@@ -130,7 +129,7 @@ TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     clickAt(0.0f, -5.0f);
     EXPECT_EQ(game->screen.windowGeneration(), generation + 2);
     EXPECT_FALSE(game->screen.fullscreen);
-    EXPECT_EQ(textureContents(game->screen, kLogoSlot), logoBefore);
+    EXPECT_EQ(textureContents(game->screen, kTextureLogo), logoBefore);
 }
 
 }  // namespace

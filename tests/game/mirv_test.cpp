@@ -21,6 +21,7 @@
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
@@ -37,8 +38,6 @@ constexpr float kBlast = 0.4f;
 constexpr float kDamage = 20.0f;
 constexpr float kStep = 0.02f;
 constexpr float kTolerance = 1e-4f;
-constexpr int kShellSound = 1;
-constexpr int kFireSound = 0;
 
 class MirvTest : public GameTest {
 protected:
@@ -305,7 +304,7 @@ TEST_F(WindowedMirvTest, AMirvThatMeetsATankOnItsWayUpExplodesWithItsFullDamageA
     EXPECT_NEAR(blast->x, 0.2f, kTolerance) << "at the MIRV, not where it crossed the roof";
     EXPECT_FLOAT_EQ(blast->radius, kBlast);
     EXPECT_FALSE(blast->whiteout);
-    const cSoundEntity reference(game.get(), kShellSound, false);
+    const cSoundEntity reference(game.get(), kSoundShellDeath, false);
     EXPECT_EQ(recordingOf(sound->source), recordingOf(reference.source));
     EXPECT_TRUE(shooter.landings.empty()) << "only fragments report landings";
 }
@@ -367,7 +366,7 @@ TEST_F(WindowedMirvWeaponTest, AShotPutsTheTrailTheMirvAndTheFiringSoundIntoTheW
     ASSERT_NE(mirv, nullptr);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(mirv->trail, trail);
-    const cSoundEntity reference(game.get(), kFireSound, false);
+    const cSoundEntity reference(game.get(), kSoundFireShell, false);
     EXPECT_EQ(recordingOf(sound->source), recordingOf(reference.source));
 
     float tipX = 0.0f;

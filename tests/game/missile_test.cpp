@@ -21,6 +21,7 @@
 #include "entities/trail.h"
 #include "gamefixture.h"
 #include "platform/angles.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "platform/inifile.h"
 #include "platform/inputlayouts.h"
@@ -38,9 +39,6 @@ constexpr float kBlast = 0.5f;
 constexpr float kDamage = 40.0f;
 constexpr float kStep = 0.02f;
 constexpr float kTolerance = 1e-4f;
-constexpr int kEngineSound = 4;
-constexpr int kMissileDeathSound = 6;
-constexpr int kLaunchSound = 5;
 
 class MissileTest : public GameTest {
 protected:
@@ -286,7 +284,7 @@ TEST_F(WindowedMissileTest, AMissileThatMeetsTheGroundExplodesThereWithItsOwnSou
     EXPECT_NEAR(blast->y, kGroundLevel, kTolerance);
     EXPECT_FLOAT_EQ(blast->radius, kBlast);
     EXPECT_FALSE(blast->whiteout);
-    const cSoundEntity reference(game.get(), kMissileDeathSound, false);
+    const cSoundEntity reference(game.get(), kSoundMissileDeath, false);
     EXPECT_EQ(recordingOf(sound->source), recordingOf(reference.source));
     EXPECT_LT(game->terrain->surfaceBelow(1.0f, 0.0f), kGroundLevel - 0.05f) << "a crater";
     EXPECT_FALSE(trail->attached);
@@ -322,7 +320,7 @@ TEST_F(MissileTest, AMissileSteeredIntoItsOwnTankStrikesItWithTheFullDamage) {
 TEST_F(WindowedMissileTest,
        TheEngineRoarsWhilePoweredAndIsStoppedOnceAtBurnOutOrWhenTheMissileGoes) {
     cScriptedPlayer& shooter = addTankAt(-8.0f);
-    const cSoundEntity reference(game.get(), kEngineSound, true);
+    const cSoundEntity reference(game.get(), kSoundMissile, true);
     struct Case {
         const char* name;
         float fuel;
@@ -456,7 +454,7 @@ TEST_F(WindowedMissileWeaponTest, ALaunchPutsTheTrailTheMissileAndTheLaunchSound
     ASSERT_NE(missile, nullptr);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(missile->trail, trail);
-    const cSoundEntity reference(game.get(), kLaunchSound, false);
+    const cSoundEntity reference(game.get(), kSoundLaunchMissile, false);
     EXPECT_EQ(recordingOf(sound->source), recordingOf(reference.source));
 
     float tipX = 0.0f;

@@ -18,6 +18,7 @@
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "roundsupport.h"
 #include "soundrecording.h"
 
@@ -29,8 +30,6 @@ constexpr float kShellBlast = 0.5f;
 constexpr float kShellDamage = 40.0f;
 constexpr float kNukeBlast = 3.0f;
 constexpr float kNukeDamage = 90.0f;
-constexpr int kShellSound = 1;
-constexpr int kNukeSound = 7;
 constexpr float kTolerance = 1e-4f;
 
 class ShellTest : public GameTest {
@@ -253,7 +252,7 @@ TEST_F(WindowedShellTest, ANukeWhitesOutAndSoundsTheNukeAShellNeither) {
         bool isNuke;
         int soundSlot;
     };
-    const Case cases[] = {{"shell", false, kShellSound}, {"nuke", true, kNukeSound}};
+    const Case cases[] = {{"shell", false, kSoundShellDeath}, {"nuke", true, kSoundNuke}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->now = 0.0f;

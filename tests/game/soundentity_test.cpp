@@ -7,12 +7,13 @@
 #include <string>
 
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "support/boundedwait.h"
 
 namespace {
 
-constexpr int kMetalSlot = 9;  // the shortest recording
+constexpr int kMetalSlot = kSoundMetal;  // the shortest recording
 constexpr float kStep = 0.02f;
 
 double recordingLength(const std::string& name) {

@@ -20,6 +20,7 @@
 #include "entities/soundentity.h"
 #include "entities/trail.h"
 #include "gamefixture.h"
+#include "platform/assetslots.h"
 #include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "roundsupport.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr float kGroundLevel = -2.0f;
-constexpr int kFireSound = 0;
 constexpr float kTolerance = 1e-5f;
 
 class WeaponTest : public GameTest {
@@ -200,7 +200,7 @@ TEST_F(WindowedWeaponTest, AShotPutsTheTrailTheShellAndTheFiringSoundIntoTheWorl
         ASSERT_NE(shell, nullptr);
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(shell->trail, trail);
-        const cSoundEntity reference(game.get(), kFireSound, false);
+        const cSoundEntity reference(game.get(), kSoundFireShell, false);
         EXPECT_EQ(recordingOf(sound->source), recordingOf(reference.source));
 
         float tipX = 0.0f;

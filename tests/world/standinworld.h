@@ -13,10 +13,10 @@
 #include "battlefield/terrain.h"
 #include "entities/entity.h"
 #include "entities/world.h"
+#include "platform/assetslots.h"
 #include "platform/audio.h"
 #include "platform/inifile.h"
 
-inline constexpr int kStandInSoundSlots = 10;
 inline constexpr float kStandInFrameTime = 0.05f;
 
 inline cTerrain narrowSliceTerrain() {
@@ -93,7 +93,7 @@ public:
     std::unique_ptr<cTerrain> terrain = std::make_unique<cTerrain>(narrowSliceTerrain());
     std::list<cEntity*> entities;
     float clock = 0.0f;
-    cAudio audio{kStandInSoundSlots, [this] { return static_cast<double>(clock); }};
+    cAudio audio{kSoundSlotCount, [this] { return static_cast<double>(clock); }};
     std::vector<cPlayer*> players;
     std::vector<Explosion> explosions;
 };
