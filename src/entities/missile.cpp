@@ -11,8 +11,8 @@
 #include "entities/world.h"
 #include "entities/worldconstants.h"
 #include "platform/angles.h"
-#include "platform/inifile.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 #include "platform/inputlayouts.h"
 #include "players/player.h"
 

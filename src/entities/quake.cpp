@@ -10,10 +10,7 @@
 
 QuakeSettings cQuake::settings;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 cQuake::cQuake(cWorld* world) : cEntity(world), quakeTimer(settings.timeTillFirstQuake) {}
 

@@ -25,7 +25,8 @@ bool cGfxButton::update() {
 
 void cGfxButton::draw() {
     glLoadIdentity();
-    const tColour& colour = disabled ? disabledColour : (highlighted ? highlightColour : normalColour);
+    const tColour& colour =
+        disabled ? disabledColour : (highlighted ? highlightColour : normalColour);
     glColor4f(colour[0], colour[1], colour[2], disabled ? kDisabledAlpha : 1.0f);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -22,8 +22,8 @@ public:
 
     bool tie = false;
     std::array<std::unique_ptr<cPlayer>, 8>* players = nullptr;  // the game object's
-    std::vector<cPlayer*> winners;  // the best totals, in player order
-    float spin = 0.0f;              // radians, the rings turn clockwise
+    std::vector<cPlayer*> winners;                               // the best totals, in player order
+    float spin = 0.0f;  // radians, the rings turn clockwise
     float waitTime = 0.0f;
     // As on the score screen: Fire is waited for only while a human player's
     // controller has stayed plugged in since the screen was built.

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/inifile.h"
 #include "entities/machinegunround.h"
 #include "entities/tank.h"
 #include "entities/world.h"
 #include "platform/audio.h"
+#include "platform/inifile.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ void cMachineGunWeapon::fireDueRounds() {
     const Launch launch = launchFromGun(settings.speed);
     while (cooldown < 0.0f && loaded > 0) {
         world->append(new cMachineGunRound(world, tank->player, launch.x, launch.y, launch.vx,
-                                           launch.vy, world->currentTime() + cooldown, settings.damage));
+                                           launch.vy, world->currentTime() + cooldown,
+                                           settings.damage));
         loaded -= 1;
         ammo -= 1;
         cooldown += cooldownTime;

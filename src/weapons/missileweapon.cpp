@@ -54,8 +54,8 @@ bool cMissileWeapon::setTrigger(bool pressed) {
         float startX = 0.0f;
         float startY = 0.0f;
         tank->gunTip(startX, startY);
-        world->append(
-            new cMissile(world, tank->player, startX, startY, tank->gunAngle, settings.blastSize, settings.damage));
+        world->append(new cMissile(world, tank->player, startX, startY, tank->gunAngle,
+                                   settings.blastSize, settings.damage));
         world->append(new cSoundEntity(world, kLaunchSound, false));
         ammo -= 1;
         loaded -= 1;

@@ -15,9 +15,9 @@
 
 #include "childprocess.h"
 #include "layoutstates.h"
-#include "support/scratchfolder.h"
 #include "platform/controlsfile.h"
 #include "platform/inputlayouts.h"
+#include "support/scratchfolder.h"
 
 namespace {
 

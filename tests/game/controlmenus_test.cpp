@@ -99,17 +99,28 @@ TEST(CodeNames, KeysButtonsAndDirectionsAreShownByTheirNames) {
         const char* name;
     };
     const Case cases[] = {
-        {kKeyboardLayout, 32, "Space"},        {kKeyboardLayout, 81, "'Q'"},
-        {kKeyboardLayout, 33, "'!'"},          {kKeyboardLayout, 262, "F5"},
-        {kKeyboardLayout, 257, "Escape"},      {kKeyboardLayout, 302, "Keypad 0"},
-        {kKeyboardLayout, 285, "Left"},        {kKeyboardLayout, 318, "Keypad Enter"},
-        {kKeyboardLayout, 31, ""},             {kKeyboardLayout, -1, ""},
-        {kKeyboardLayout, 500, ""},            {kJoystickLayout, -1, "<Undefined>"},
-        {kJoystickLayout, 0, "Joy Button 1"},  {kJoystickLayout, 9, "Joy Button 10"},
-        {kJoystickLayout, 100, "Joystick/Pad Right"}, {kJoystickLayout, 101, "Joystick/Pad Left"},
-        {kJoystickLayout, 102, "Joystick/Pad Up"},    {kJoystickLayout, 103, "Joystick/Pad Down"},
-        {kJoystickLayout, 104, "Axis 3 (-)"},  {kJoystickLayout, 107, "Axis 4 (+)"},
-        {kJoystickLayout, 12, ""},             {kJoystickLayout, 108, ""},
+        {kKeyboardLayout, 32, "Space"},
+        {kKeyboardLayout, 81, "'Q'"},
+        {kKeyboardLayout, 33, "'!'"},
+        {kKeyboardLayout, 262, "F5"},
+        {kKeyboardLayout, 257, "Escape"},
+        {kKeyboardLayout, 302, "Keypad 0"},
+        {kKeyboardLayout, 285, "Left"},
+        {kKeyboardLayout, 318, "Keypad Enter"},
+        {kKeyboardLayout, 31, ""},
+        {kKeyboardLayout, -1, ""},
+        {kKeyboardLayout, 500, ""},
+        {kJoystickLayout, -1, "<Undefined>"},
+        {kJoystickLayout, 0, "Joy Button 1"},
+        {kJoystickLayout, 9, "Joy Button 10"},
+        {kJoystickLayout, 100, "Joystick/Pad Right"},
+        {kJoystickLayout, 101, "Joystick/Pad Left"},
+        {kJoystickLayout, 102, "Joystick/Pad Up"},
+        {kJoystickLayout, 103, "Joystick/Pad Down"},
+        {kJoystickLayout, 104, "Axis 3 (-)"},
+        {kJoystickLayout, 107, "Axis 4 (+)"},
+        {kJoystickLayout, 12, ""},
+        {kJoystickLayout, 108, ""},
         {kJoystickLayout, -7, ""},
     };
     for (const Case& c : cases) {
@@ -201,8 +212,11 @@ TEST_F(ControlScreensTest, ResetToDefaultsOnKeyboardTwoShowsTheKeypadAndArrows) 
         int control;
         const char* name;
     };
-    const Shown shown[] = {{kFire, "Keypad 0"}, {kGunLeft, "Left"}, {kGunRight, "Right"},
-                           {kGunUp, "Up"},      {kGunDown, "Down"}};
+    const Shown shown[] = {{kFire, "Keypad 0"},
+                           {kGunLeft, "Left"},
+                           {kGunRight, "Right"},
+                           {kGunUp, "Up"},
+                           {kGunDown, "Down"}};
     for (const Shown& s : shown) {
         EXPECT_EQ(cSetControlsMenu::codeName(kKeyboardLayout, screen->codes[s.control]), s.name);
     }

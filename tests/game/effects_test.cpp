@@ -47,8 +47,8 @@ TEST_F(GameTest, TrailPiecesPointAlongTheFlight) {
         float angle;  // degrees from straight up, counter-clockwise
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 0.0f},   {1.0f, 0.0f, -90.0f},  {-1.0f, 0.0f, 90.0f},
-        {0.0f, -1.0f, 0.0f},  {1.0f, 1.0f, -45.0f},  {-1.0f, -1.0f, 135.0f},
+        {0.0f, 1.0f, 0.0f},  {1.0f, 0.0f, -90.0f}, {-1.0f, 0.0f, 90.0f},
+        {0.0f, -1.0f, 0.0f}, {1.0f, 1.0f, -45.0f}, {-1.0f, -1.0f, 135.0f},
     };
     for (const Case& c : cases) {
         cTrail trail(game.get(), 0.0f, 0.0f);
@@ -116,7 +116,7 @@ TEST_F(GameTest, SmokePuffsLiveUntilTheyHaveFadedOut) {
         const char* name;
         int texture;
         float vy, spin, growth, fadeRate;
-        float lifetime;  // seconds until the opacity falls below 0
+        float lifetime;   // seconds until the opacity falls below 0
         float finalEdge;  // the puff's edge length by then
     };
     const Kind kinds[] = {

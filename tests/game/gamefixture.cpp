@@ -12,7 +12,8 @@
 namespace {
 
 std::filesystem::path makeRunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallowmere-game-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tallowmere-game-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a folder to run the game in";
     }

@@ -1,8 +1,7 @@
 // Moving between the main, quit and options screens, and what "Apply" does to
 // the window.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -121,8 +121,8 @@ TEST_F(PlayersTest, TanksStandAtTheMiddlesOfEqualStripsInShuffledOrder) {
         places.insert(tank.x);
         EXPECT_EQ(tank.y, game->terrain->surfaceBelow(tank.x, 100.0f)) << "dropped onto the ground";
     }
-    EXPECT_EQ(places, (std::set<float>{-8.75f, -6.25f, -3.75f, -1.25f, 1.25f, 3.75f, 6.25f,
-                                       8.75f}));
+    EXPECT_EQ(places,
+              (std::set<float>{-8.75f, -6.25f, -3.75f, -1.25f, 1.25f, 3.75f, 6.25f, 8.75f}));
     EXPECT_EQ(game->tanksAlive, 8);
 
     // Twenty random swaps hardly ever leave eight tanks in player order; in

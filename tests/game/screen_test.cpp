@@ -1,8 +1,7 @@
 // The window object's view of the world: pointer position, line widths and
 // the joysticks it polls.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include "gamefixture.h"
 

@@ -44,9 +44,7 @@ protected:
     void TearDown() override { delete inFlight; }
 
     // Flat ground at y = -2 from one side of the field to the other.
-    void layGround() {
-        layFlatGround(*game, kGroundLevel);
-    }
+    void layGround() { layFlatGround(*game, kGroundLevel); }
 
     cScriptedPlayer& addTankAt(float x) {
         cScriptedPlayer& player = addScriptedPlayer(*game);

@@ -1,8 +1,9 @@
 // Text widths in both font variants, measured by the game's own writer.
+#include "platform/textwriter.h"
+
 #include <gtest/gtest.h>
 
 #include "gamefixture.h"
-#include "platform/textwriter.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The settings reader's line rules, each shown on a small file.
+#include "platform/inifile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "platform/inifile.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ struct IntCase {
 
 const IntCase kIntCases[] = {
     {"plain assignment", "[Graphics]\nScreenWidth = 800\n", "Graphics", "ScreenWidth", 800},
-    {"no blanks round the equals", "[Graphics]\nScreenWidth=800\n", "Graphics", "ScreenWidth",
-     800},
+    {"no blanks round the equals", "[Graphics]\nScreenWidth=800\n", "Graphics", "ScreenWidth", 800},
     {"leading blanks and tabs", "[Graphics]\n \t ScreenWidth\t= 800 \t\n", "Graphics",
      "ScreenWidth", 800},
     {"blank-padded section name is another section", "[ Graphics ]\nScreenWidth = 800\n",
@@ -57,12 +56,11 @@ const IntCase kIntCases[] = {
      ";ScreenWidth", 800},
     {"text after a value is part of it, numbers stop early", "[Shell]\nDamage = 40 ; strong\n",
      "Shell", "Damage", 40},
-    {"integer read of a fraction", "[Graphics]\nScreenWidth = 5.7\n", "Graphics", "ScreenWidth",
-     5},
+    {"integer read of a fraction", "[Graphics]\nScreenWidth = 5.7\n", "Graphics", "ScreenWidth", 5},
     {"text after the closing bracket is ignored", "[Graphics] trailing\nScreenWidth = 800\n",
      "Graphics", "ScreenWidth", 800},
-    {"section without closing bracket takes the rest", "[Graphics\nScreenWidth = 800\n",
-     "Graphics", "ScreenWidth", 800},
+    {"section without closing bracket takes the rest", "[Graphics\nScreenWidth = 800\n", "Graphics",
+     "ScreenWidth", 800},
     {"further equals signs belong to the value", "[A]\nKey = 7 = 8\n", "A", "Key", 7},
     {"assignments before any section belong to the empty one", "ScreenWidth = 800\n", "",
      "ScreenWidth", 800},

@@ -1,10 +1,10 @@
 // The reporting helpers: the text always reaches standard error, cut to 255
 // characters. The test environment keeps the dialog from opening.
+#include "platform/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/messages.h"
 
 namespace {
 
