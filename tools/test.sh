@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 
 # Every include runs down the layers (the table is in tools/checklayers.py).
 /usr/bin/python3 tools/checklayers.py src
+# Every C++ file is laid out as .clang-format says (tools/format.sh --fix).
+./tools/format.sh --check
 
 # TALLOWMERE_JOBS limits the parallel builds and tests (all processors by
 # default); the fuzzing and the soak build with the same limit.
