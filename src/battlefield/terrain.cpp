@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/inifile.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr int kMostSlices = 100000;
 
 constexpr float kSkyDepth = -20.0f;
 constexpr float kGroundDepth = -10.0f;
-constexpr float kViewHalfWidth = 10.0f;
-constexpr float kViewHalfHeight = 7.5f;
 
 // The slice geometry divides by the width: a narrower field would put more
 // slices into one unit than a float can count. Ground that falls upwards, or

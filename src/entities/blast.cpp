@@ -7,13 +7,12 @@
 #include "entities/worldconstants.h"
 #include "platform/assetslots.h"
 #include "platform/inifile.h"
+#include "platform/view.h"
 
 namespace {
 
 constexpr float kPictureOverhang = 1.1f;  // the picture reaches a tenth past the radius
-constexpr float kViewHalfWidth = 10.0f;
-constexpr float kViewHalfHeight = 7.5f;
-constexpr float kWhiteoutDepth = 0.0f;  // in front of everything the round draws
+constexpr float kWhiteoutDepth = 0.0f;    // in front of everything the round draws
 
 void drawWhiteout(float alpha) {
     glColor4f(1.0f, 1.0f, 1.0f, alpha);

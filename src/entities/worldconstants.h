@@ -3,8 +3,10 @@
 // which the round's things are drawn (z points towards the viewer).
 #pragma once
 
+#include "platform/view.h"
+
 // The field, like the view, runs from x = -10 to 10.
-inline constexpr float kFieldHalfWidth = 10.0f;
+inline constexpr float kFieldHalfWidth = kViewHalfWidth;
 // A shot that struck no tank reports this instead of a player's index.
 inline constexpr int kNoTank = -1;
 // People play on controllers 0..9; a computer player on none of them.

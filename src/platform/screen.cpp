@@ -11,6 +11,7 @@
 #include "platform/failures.h"
 #include "platform/inputlayouts.h"
 #include "platform/messages.h"
+#include "platform/view.h"
 
 cScreen* activeScreen = nullptr;
 
@@ -37,8 +38,6 @@ bool startWindowSystem() {
     return false;
 }
 
-constexpr float kFieldHalfWidth = 10.0f;
-constexpr float kFieldHalfHeight = 7.5f;
 constexpr double kNearPlane = 0.0;
 constexpr double kFarPlane = 1000.0;
 constexpr float kPointerDepth = -8.0f;
@@ -82,8 +81,8 @@ void completeWindowSize(int& width, int& height) {
 void setProjection(float dx, float dy) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(dx - kFieldHalfWidth, dx + kFieldHalfWidth, dy - kFieldHalfHeight,
-            dy + kFieldHalfHeight, kNearPlane, kFarPlane);
+    glOrtho(dx - kViewHalfWidth, dx + kViewHalfWidth, dy - kViewHalfHeight, dy + kViewHalfHeight,
+            kNearPlane, kFarPlane);
     glMatrixMode(GL_MODELVIEW);
 }
 
