@@ -11,6 +11,7 @@
 
 #include "core/menuscreen.h"
 #include "entities/world.h"
+#include "entities/worldconstants.h"
 #include "platform/inifile.h"
 #include "platform/screen.h"
 
@@ -25,7 +26,6 @@ class cTextWriter;
 class cGameCore : public cWorld {
 public:
     static constexpr int kFpsFrames = 20;
-    static constexpr int kMaxPlayers = 8;
 
     // Opens the window and loads every picture and recording; shows a message
     // and throws one of the failure types when the game cannot run. Headless,

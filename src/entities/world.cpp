@@ -16,7 +16,7 @@ void cWorld::explode(float x, float y, float radius, float damage, int hitPlayer
 
 // The players fill the first slots, so the first empty one ends the walk.
 int cWorld::tankOnPath(float x1, float y1, float x2, float y2) const {
-    for (int i = 0; i < cPlayer::kMaxPlayers && playerAt(i) != nullptr; ++i) {
+    for (int i = 0; i < kMaxPlayers && playerAt(i) != nullptr; ++i) {
         if (playerAt(i)->tank.hitBySegment(x1, y1, x2, y2)) {
             return i;
         }
@@ -28,7 +28,7 @@ int cWorld::tankOnPath(float x1, float y1, float x2, float y2) const {
 // off with the square of its distance, nothing from the reach R on.
 void cWorld::damageTanks(float x, float y, float radius, float damage, int hitPlayer,
                          cPlayer* owner) {
-    for (int i = 0; i < cPlayer::kMaxPlayers && playerAt(i) != nullptr; ++i) {
+    for (int i = 0; i < kMaxPlayers && playerAt(i) != nullptr; ++i) {
         cTank& tank = playerAt(i)->tank;
         float amount = damage;
         if (i != hitPlayer) {

@@ -11,6 +11,11 @@ inline constexpr float kFieldHalfWidth = kViewHalfWidth;
 inline constexpr int kNoTank = -1;
 // People play on controllers 0..9; a computer player on none of them.
 inline constexpr int kComputerController = -1;
+// A game has at most this many players, each in a slot of its own.
+inline constexpr int kMaxPlayers = 8;
+// The index of "Done!", the last of the shop's items: a computer player
+// leaves the shop there.
+inline constexpr int kShopDoneItem = 10;
 
 inline constexpr float kTankDepth = -6.0f;
 // Shells, MIRVs, missiles and the trails they lay.

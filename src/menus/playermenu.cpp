@@ -236,7 +236,7 @@ void cPlayerMenu::resolveController(int row, int direction) {
 // without gaps whatever rows were left out.
 void cPlayerMenu::createPlayers() {
     for (const auto& row : rows) {
-        if (!row->active || game->playerCount >= cGameCore::kMaxPlayers) {
+        if (!row->active || game->playerCount >= kMaxPlayers) {
             continue;
         }
         const int controller = row->isHuman() ? row->controllerBox.selected : kComputerController;

@@ -237,7 +237,7 @@ void cScoreMenu::drawRow(const cPlayer& player, float top) {
 }
 
 void cScoreMenu::drawKills(const cPlayer& player, float top) {
-    const int killCount = std::clamp(player.killCount, 0, cPlayer::kMaxPlayers);
+    const int killCount = std::clamp(player.killCount, 0, kMaxPlayers);
     const cPlayer* fallenLeader = fallenLeaderAmong(player, killCount);
     const float step = killStep(killCount, fallenLeader != nullptr);
     const unsigned int damagePicture = screen->textureIds.at(kTextureDamage);

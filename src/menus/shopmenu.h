@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "entities/worldconstants.h"
 #include "menus/menu.h"
 
 class cPlayer;
@@ -13,8 +14,7 @@ class cPlayer;
 class cShopMenu : public cMenu {
 public:
     static constexpr int kItemCount = 11;
-    static constexpr int kDoneItem = 10;
-    static constexpr int kMaxPlayers = 8;
+    static constexpr int kDoneItem = kShopDoneItem;
 
     // Reads the jump-jet price; every cursor starts on the first item.
     explicit cShopMenu(cGameCore* game);

@@ -8,6 +8,7 @@
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
+#include "entities/worldconstants.h"
 #include "platform/angles.h"
 #include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
@@ -22,7 +23,6 @@ constexpr float kSpinSpeed = 4.0f;  // radians per second, clockwise
 
 constexpr int kWinnersPerRow = 4;
 constexpr float kWinnerSpacing = 4.0f;
-constexpr float kTankDepth = -6.0f;
 
 // The ring of letters around a winner's tank.
 constexpr char kRingLetters[] = "Winner!";
@@ -53,7 +53,7 @@ Spot winnerSpot(int winner, int winnerCount) {
 }  // namespace
 
 cWinnerMenu::cWinnerMenu(cGameCore* game) : cMenu(game), players(&game->players) {
-    const int playerCount = std::clamp(game->playerCount, 0, cGameCore::kMaxPlayers);
+    const int playerCount = std::clamp(game->playerCount, 0, kMaxPlayers);
     winners = findWinners(std::span(game->players).first(playerCount));
     tie = winners.size() > 1;
     humanAtControls = game->humanAtControls();
@@ -89,7 +89,7 @@ void cWinnerMenu::noticeHumansGone() {
 
 bool cWinnerMenu::anyoneFires() const {
     const auto first = players->begin();
-    const auto last = first + std::clamp(game->playerCount, 0, cGameCore::kMaxPlayers);
+    const auto last = first + std::clamp(game->playerCount, 0, kMaxPlayers);
     return std::any_of(first, last, [](const std::unique_ptr<cPlayer>& player) {
         return player != nullptr && player->isControlDown(kFire);
     });

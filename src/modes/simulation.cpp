@@ -31,7 +31,7 @@ long peakMemoryKilobytes() {
 // not a kill but a penalty.
 int killsOfOthers(const cPlayer& player) {
     int kills = 0;
-    for (int k = 0; k < player.killCount && k < cPlayer::kMaxPlayers; ++k) {
+    for (int k = 0; k < player.killCount && k < kMaxPlayers; ++k) {
         kills += player.kills[k] != nullptr && player.kills[k] != &player ? 1 : 0;
     }
     return kills;

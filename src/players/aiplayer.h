@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "entities/worldconstants.h"
 #include "players/player.h"
 
 class cAIPlayer : public cPlayer {
@@ -18,8 +19,6 @@ public:
     void shotFired() override;
     void newRound() override;
     void think() override;
-
-    static constexpr int kShopDoneItem = 10;  // "Done!" in the shop's list
 
     std::array<bool, 11> controls{};
     cWorld* world = nullptr;

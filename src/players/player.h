@@ -8,13 +8,12 @@
 #include <string>
 
 #include "entities/tank.h"
+#include "entities/worldconstants.h"
 
 class cWorld;
 
 class cPlayer {
 public:
-    static constexpr int kMaxPlayers = 8;
-
     // Builds the tank; the kill list is first emptied by newRound.
     cPlayer(cWorld* world, int index);
     virtual ~cPlayer() = default;

@@ -21,9 +21,9 @@ protected:
     void SetUp() override { startGame(); }
 
     // A table of players with these totals; no total leaves the entry empty.
-    std::array<std::unique_ptr<cPlayer>, cPlayer::kMaxPlayers> tableOf(
+    std::array<std::unique_ptr<cPlayer>, kMaxPlayers> tableOf(
         const std::vector<std::optional<int>>& totals) {
-        std::array<std::unique_ptr<cPlayer>, cPlayer::kMaxPlayers> table;
+        std::array<std::unique_ptr<cPlayer>, kMaxPlayers> table;
         for (size_t i = 0; i < totals.size() && i < table.size(); ++i) {
             if (totals[i].has_value()) {
                 table[i] = std::make_unique<cAIPlayer>(game.get(), static_cast<int>(i));
