@@ -2,12 +2,13 @@
 each folder, every include running downward or level. Each case copies the
 tree, breaks it in one place and runs the check as the test command would."""
 
-import importlib.util
+import importlib.machinery
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 sys.dont_write_bytecode = True
@@ -18,9 +19,11 @@ SCRIPT = os.path.join(HERE, "..", "..", "tools", "checklayers.py")
 
 
 def load_script():
-    spec = importlib.util.spec_from_file_location("checklayers", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    """The check's own tables, read from the script as a module."""
+    loader = importlib.machinery.SourceFileLoader("checklayers", SCRIPT)
+    module = types.ModuleType(loader.name)
+    module.__file__ = SCRIPT
+    loader.exec_module(module)
     return module
 
 
