@@ -6,7 +6,7 @@
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "entities/world.h"
-#include "platform/inifile.h"
+#include "weapons/launchersettings.h"
 
 MirvWeaponSettings cMirvWeapon::settings;
 
@@ -15,16 +15,8 @@ cMirvWeapon::cMirvWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     price = settings.price;
 }
 
-// Negative damage would heal and a negative price would pay the buyer; such
-// values take the default, as do a negative blast size and cooldown.
 MirvWeaponSettings MirvWeaponSettings::read(const cIniFile& file) {
-    constexpr MirvWeaponSettings defaults;
-    return {
-        .blastSize = file.getNonNegativeFloat("Mirv", "BlastSize", defaults.blastSize),
-        .cooldownTime = file.getNonNegativeFloat("Mirv", "CooldownTime", defaults.cooldownTime),
-        .damage = file.getNonNegativeFloat("Mirv", "Damage", defaults.damage),
-        .price = file.getIntWithin("Price", "Mirvs", defaults.price, 0, cIniFile::kLargestPrice),
-    };
+    return readLauncherSettings<MirvWeaponSettings>(file, "Mirv", "Mirvs");
 }
 
 void cMirvWeapon::loadSettings(const cIniFile& file) {

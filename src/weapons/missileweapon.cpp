@@ -8,7 +8,7 @@
 #include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "entities/world.h"
-#include "platform/inifile.h"
+#include "weapons/launchersettings.h"
 
 namespace {
 
@@ -29,16 +29,8 @@ cMissileWeapon::cMissileWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank
     price = settings.price;
 }
 
-// Negative damage would heal and a negative price would pay the buyer; such
-// values take the default, as do a negative blast size and cooldown.
 MissileWeaponSettings MissileWeaponSettings::read(const cIniFile& file) {
-    constexpr MissileWeaponSettings defaults;
-    return {
-        .blastSize = file.getNonNegativeFloat("Missile", "BlastSize", defaults.blastSize),
-        .cooldownTime = file.getNonNegativeFloat("Missile", "CooldownTime", defaults.cooldownTime),
-        .damage = file.getNonNegativeFloat("Missile", "Damage", defaults.damage),
-        .price = file.getIntWithin("Price", "Missiles", defaults.price, 0, cIniFile::kLargestPrice),
-    };
+    return readLauncherSettings<MissileWeaponSettings>(file, "Missile", "Missiles");
 }
 
 void cMissileWeapon::loadSettings(const cIniFile& file) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/inifile.h"
+#include "weapons/launchersettings.h"
 
 NukeWeaponSettings cNukeWeapon::settings;
 
@@ -11,16 +11,8 @@ cNukeWeapon::cNukeWeapon(cWorld* world, cTank* tank) : cWeapon(world, tank) {
     price = settings.price;
 }
 
-// Negative damage would heal and a negative price would pay the buyer; such
-// values take the default, as do a negative blast size and cooldown.
 NukeWeaponSettings NukeWeaponSettings::read(const cIniFile& file) {
-    constexpr NukeWeaponSettings defaults;
-    return {
-        .blastSize = file.getNonNegativeFloat("Nuke", "BlastSize", defaults.blastSize),
-        .cooldownTime = file.getNonNegativeFloat("Nuke", "CooldownTime", defaults.cooldownTime),
-        .damage = file.getNonNegativeFloat("Nuke", "Damage", defaults.damage),
-        .price = file.getIntWithin("Price", "Nukes", defaults.price, 0, cIniFile::kLargestPrice),
-    };
+    return readLauncherSettings<NukeWeaponSettings>(file, "Nuke", "Nukes");
 }
 
 void cNukeWeapon::loadSettings(const cIniFile& file) {
