@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "classsettings.h"
 #include "core/gamecore.h"
@@ -42,6 +43,8 @@ protected:
     void clickAt(float worldX, float worldY);
     // One pixel of the frame just shown, as 0..255 RGB; only a windowed game draws.
     std::array<int, 3> pixelAt(float worldX, float worldY) const;
+    // What a texture slot holds, as RGBA bytes row by row; only a windowed game loads pictures.
+    std::vector<unsigned char> textureContents(int slot) const;
 
     static constexpr double kFrameTime = 0.02;
 

@@ -19,19 +19,6 @@ constexpr float kRightArrowX = 3.0f + 2.0f + 0.3f;
 constexpr float kResolutionY = 1.0f;
 constexpr float kScreenModeY = 0.0f;
 
-std::vector<unsigned char> textureContents(const cScreen& screen, int slot) {
-    glBindTexture(GL_TEXTURE_2D, screen.textureIds.at(slot));
-    GLint width = 0;
-    GLint height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return pixels;
-}
-
 cOptionMenu* optionMenu(cGameCore& game) {
     return dynamic_cast<cOptionMenu*>(game.menu.get());
 }
@@ -107,7 +94,7 @@ TEST_F(WindowedGameTest, ApplyWithTheCurrentModeChangesNothing) {
 
 TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     startGame();
-    const auto logoBefore = textureContents(game->screen, kTextureLogo);
+    const auto logoBefore = textureContents(kTextureLogo);
     const unsigned int logoName = game->screen.textureIds[kTextureLogo];
     EXPECT_TRUE(game->screen.isSystemPointerHidden()) << "only the game's own pointer shows";
     clickAt(0.0f, -5.0f);
@@ -119,7 +106,7 @@ TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     EXPECT_EQ(game->screen.windowGeneration(), generation + 1);
     EXPECT_TRUE(game->screen.fullscreen);
     EXPECT_EQ(game->screen.textureIds[kTextureLogo], logoName);
-    EXPECT_EQ(textureContents(game->screen, kTextureLogo), logoBefore);
+    EXPECT_EQ(textureContents(kTextureLogo), logoBefore);
     EXPECT_TRUE(game->screen.isSystemPointerHidden()) << "also over the rebuilt window";
     EXPECT_TRUE(frame());
 
@@ -128,7 +115,7 @@ TEST_F(WindowedGameTest, FullScreenRebuildsTheWindowAndReloadsEveryPicture) {
     clickAt(0.0f, -5.0f);
     EXPECT_EQ(game->screen.windowGeneration(), generation + 2);
     EXPECT_FALSE(game->screen.fullscreen);
-    EXPECT_EQ(textureContents(game->screen, kTextureLogo), logoBefore);
+    EXPECT_EQ(textureContents(kTextureLogo), logoBefore);
 }
 
 }  // namespace

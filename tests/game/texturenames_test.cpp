@@ -14,19 +14,6 @@
 
 namespace {
 
-std::vector<unsigned char> textureContents(const cScreen& screen, int slot) {
-    glBindTexture(GL_TEXTURE_2D, screen.textureIds.at(slot));
-    GLint width = 0;
-    GLint height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return pixels;
-}
-
 // Every picture of the game is stored with an alpha channel, so its decoded
 // bytes are the texture's bytes as OpenGL hands them back.
 std::vector<unsigned char> pictureContents(const std::string& name) {
@@ -57,7 +44,7 @@ TEST_F(WindowedGameTest, EveryTextureSlotHoldsThePictureOfItsName) {
     static_assert(std::size(cases) == kTextureSlotCount, "a case for every texture slot");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(textureContents(game->screen, c.slot), pictureContents(c.file));
+        EXPECT_EQ(textureContents(c.slot), pictureContents(c.file));
     }
 }
 
