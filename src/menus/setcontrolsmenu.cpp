@@ -374,16 +374,19 @@ void cSetControlsMenu::drawTitle() {
     }
 }
 
+std::string cSetControlsMenu::shownCodeName(int control) const {
+    const int kind = inputLayouts->layouts[layout].kind;
+    if (kind == kKeyboardLayout) {
+        return shownName(kind, codes.at(control));
+    }
+    return shownName(kind, cInputLayouts::codeOnPad(control, codes.at(control), showsMappedPad()));
+}
+
 void cSetControlsMenu::drawCodes() {
     setWriterSize(0.5f, 0.4f);
     writer->colour = kCyan;
-    const int kind = inputLayouts->layouts[layout].kind;
-    const bool mappedPad = kind == kJoystickLayout && showsMappedPad();
     for (int control = 0; control < kControlCount; ++control) {
-        const int code = kind == kJoystickLayout
-                             ? cInputLayouts::codeOnPad(control, codes[control], mappedPad)
-                             : codes[control];
-        const std::string name = shownName(kind, code);
+        const std::string name = shownCodeName(control);
         writer->printCentred(3.0f, 4.7f - kRowStep * static_cast<float>(control), "%s",
                              name.c_str());
     }

@@ -39,6 +39,8 @@ public:
 
     // Whether the codes are shown as a pad the window system maps reads them.
     bool showsMappedPad() const;
+    // What the screen shows beside the control's button now.
+    std::string shownCodeName(int control) const;
 
 private:
     // codeName, but with the window system's name for a scancode key when
