@@ -36,21 +36,11 @@ constexpr std::array<const char*, 2 * kJoystickAxes> kDirectionNames = {
 };
 
 // The standard pad's positions by the names printed on an Xbox-style pad.
-constexpr std::array<const char*, kGamepadButtons> kGamepadButtonNames = {"A",
-                                                                          "B",
-                                                                          "X",
-                                                                          "Y",
-                                                                          "LB",
-                                                                          "RB",
-                                                                          "Back",
-                                                                          "Start",
-                                                                          "Guide",
-                                                                          "Left Stick Button",
-                                                                          "Right Stick Button",
-                                                                          "D-pad Up",
-                                                                          "D-pad Right",
-                                                                          "D-pad Down",
-                                                                          "D-pad Left"};
+// clang-format off
+constexpr std::array<const char*, kGamepadButtons> kGamepadButtonNames = {
+    "A", "B", "X", "Y", "LB", "RB", "Back", "Start", "Guide", "Left Stick Button",
+    "Right Stick Button", "D-pad Up", "D-pad Right", "D-pad Down", "D-pad Left"};
+// clang-format on
 constexpr std::array<const char*, 2 * kGamepadSticksAxes> kGamepadStickNames = {
     "Left Stick Right",  "Left Stick Left",  "Left Stick Up",  "Left Stick Down",
     "Right Stick Right", "Right Stick Left", "Right Stick Up", "Right Stick Down"};

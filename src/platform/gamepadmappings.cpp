@@ -111,11 +111,11 @@ bool isPadInput(std::string_view value) {
     if (kind == 'b') {
         return takeIndex(value) && value.empty();
     }
-    if (kind == 'h') {
-        return takeIndex(value) && !value.empty() && value.front() == '.' &&
-               (value.remove_prefix(1), takeIndex(value)) && value.empty();
+    if (kind != 'h' || !takeIndex(value) || value.empty() || value.front() != '.') {
+        return false;
     }
-    return false;
+    value.remove_prefix(1);  // the hat's number, then the bit of its direction
+    return takeIndex(value) && value.empty();
 }
 
 bool isPadPart(std::string_view key) {

@@ -68,6 +68,15 @@ protected:
         frame();
     }
 
+    // The pad held so for that many frames, then let go.
+    void holdFor(int frames, const std::function<void(GamepadState&)>& hold) {
+        hold(gamepad());
+        for (int i = 0; i < frames; ++i) {
+            frame();
+        }
+        letGo();
+    }
+
     int shellsInFlight() const {
         int shells = 0;
         for (cEntity* entity : game->entities) {
@@ -87,27 +96,13 @@ TEST_F(GamepadTest, AMappedPadsDefaultLayoutDrivesTheTankAimsAndFires) {
     ASSERT_TRUE(runUntil([&] { return tank.onGround; }, 500, "the tank on the ground"));
 
     const float startX = tank.x;
-    gamepad().axes[kPadLeftX] = 1.0f;
-    for (int i = 0; i < 25; ++i) {
-        frame();
-    }
-    letGo();
+    holdFor(25, [](GamepadState& g) { g.axes[kPadLeftX] = 1.0f; });
     EXPECT_GT(tank.x, startX) << "the left stick drives";
-
     const float startAngle = tank.gunAngle;
-    gamepad().axes[kPadRightX] = -1.0f;
-    for (int i = 0; i < 10; ++i) {
-        frame();
-    }
-    letGo();
+    holdFor(10, [](GamepadState& g) { g.axes[kPadRightX] = -1.0f; });
     EXPECT_GT(tank.gunAngle, startAngle) << "the right stick turns the gun to the left";
-
     const float startPower = tank.gunPower;
-    gamepad().axes[kPadRightY] = 1.0f;
-    for (int i = 0; i < 10; ++i) {
-        frame();
-    }
-    letGo();
+    holdFor(10, [](GamepadState& g) { g.axes[kPadRightY] = 1.0f; });
     EXPECT_GT(tank.gunPower, startPower) << "the right stick pushed up raises the power";
 
     ASSERT_TRUE(runUntil([&] { return tank.currentWeapon().ready(); }, 500, "the gun loaded"));
