@@ -186,8 +186,10 @@ eMappingLine cGamepadMappings::judgeLine(std::string_view line) {
         fields[1].empty()) {
         return eMappingLine::Damaged;
     }
+    const bool anyElement = std::any_of(fields.begin() + 2, fields.end(),
+                                        [](std::string_view f) { return !f.empty(); });
     const bool elementsSound = std::all_of(fields.begin() + 2, fields.end(), isSoundElement);
-    return elementsSound ? eMappingLine::Mapping : eMappingLine::Damaged;
+    return anyElement && elementsSound ? eMappingLine::Mapping : eMappingLine::Damaged;
 }
 
 void cGamepadMappings::addFile(const std::string& path) {

@@ -51,6 +51,7 @@ TEST(GamepadMappings, EachLineIsJudgedByTheFormOfAMapping) {
          eMappingLine::Damaged},
         {"no name", guid + ",,a:b0,", eMappingLine::Damaged},
         {"no element", guid + ",Pad", eMappingLine::Damaged},
+        {"nothing after the name but its comma", guid + ",Pad,", eMappingLine::Damaged},
         {"an element without its colon", guid + ",Pad,a:b0,b1,", eMappingLine::Damaged},
         {"a button that is no input", guid + ",Pad,a:banana,", eMappingLine::Damaged},
         {"an input index beyond a byte", guid + ",Pad,a:b256,", eMappingLine::Damaged},
