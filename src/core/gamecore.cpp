@@ -20,6 +20,7 @@
 #include "platform/controlsfile.h"
 #include "platform/failures.h"
 #include "platform/filelocations.h"
+#include "platform/gamepadmappings.h"
 #include "platform/inputlayouts.h"
 #include "platform/textwriter.h"
 #include "players/aiplayer.h"
@@ -120,6 +121,7 @@ cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
     mode = GameMode::MainMenu;
     menu = menuForMode(GameMode::MainMenu);
     screen.pointerVisible = true;
+    addGamepadMappings();
     inputLayouts = std::make_unique<cInputLayouts>(&screen);
     controlsFile = std::make_unique<cControlsFile>(inputLayouts.get(),
                                                    cFileLocations::ofThisProgram().controlsFile());
@@ -128,6 +130,19 @@ cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
     // Loading took its time; the first frame must not see it.
     screen.resetClock();
     lastTime = 0.0;
+}
+
+// The player's own mappings come after the window system's, the variable's
+// last, so that each can mend a pad the one before describes wrongly. A
+// headless game has no window system to read pads through.
+void cGameCore::addGamepadMappings() {
+    if (screen.isHeadless()) {
+        return;
+    }
+    cGamepadMappings mappings;
+    mappings.addFile(cFileLocations::ofThisProgram().gamepadMappingsFile());
+    mappings.addVariable("SDL_GAMECONTROLLERCONFIG");
+    screen.addGamepadMappings(mappings.text());
 }
 
 cGameCore::~cGameCore() {

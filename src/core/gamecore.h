@@ -110,6 +110,7 @@ private:
     std::unique_ptr<cAudio> makeAudio() const;
     void loadPictures();
     void loadRecordings();
+    void addGamepadMappings();
     void updateFps(double dt);
     void drawFps();
     void loadClassSettings();

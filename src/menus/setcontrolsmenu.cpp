@@ -35,6 +35,16 @@ constexpr std::array<const char*, 2 * kJoystickAxes> kDirectionNames = {
     "Axis 3 (-)",         "Axis 3 (+)",        "Axis 4 (-)",      "Axis 4 (+)",
 };
 
+// The standard pad's positions by the names printed on an Xbox-style pad.
+// clang-format off
+constexpr std::array<const char*, kGamepadButtons> kGamepadButtonNames = {
+    "A", "B", "X", "Y", "LB", "RB", "Back", "Start", "Guide", "Left Stick Button",
+    "Right Stick Button", "D-pad Up", "D-pad Right", "D-pad Down", "D-pad Left"};
+// clang-format on
+constexpr std::array<const char*, 2 * kGamepadSticksAxes> kGamepadStickNames = {
+    "Left Stick Right",  "Left Stick Left",  "Left Stick Up",  "Left Stick Down",
+    "Right Stick Right", "Right Stick Left", "Right Stick Up", "Right Stick Down"};
+
 // A stick direction given to one of a pair gives the other direction to its partner.
 constexpr std::array<int, kControlCount> kOpposite = {-1,       kWeaponDown, kWeaponUp, -1,
                                                       -1,       kTankRight,  kTankLeft, kGunRight,
@@ -75,7 +85,34 @@ std::string joystickInputName(int code) {
     if (code >= kFirstAxisCode && code <= kLastAxisCode) {
         return kDirectionNames[code - kFirstAxisCode];
     }
+    if (code >= kFirstGamepadButtonCode && code <= kLastGamepadButtonCode) {
+        return kGamepadButtonNames[code - kFirstGamepadButtonCode];
+    }
+    if (code >= kFirstGamepadStickCode && code <= kLastGamepadStickCode) {
+        return kGamepadStickNames[code - kFirstGamepadStickCode];
+    }
+    if (code == kLeftTriggerCode || code == kRightTriggerCode) {
+        return code == kLeftTriggerCode ? "LT" : "RT";
+    }
     return "";
+}
+
+// The d-pad direction across from one.
+int oppositeDpadButton(int button) {
+    switch (button) {
+        case kPadDpadUp:
+            return kPadDpadDown;
+        case kPadDpadDown:
+            return kPadDpadUp;
+        case kPadDpadLeft:
+            return kPadDpadRight;
+        default:
+            return kPadDpadLeft;
+    }
+}
+
+bool isDpadButton(int button) {
+    return button >= kPadDpadUp && button <= kPadDpadLeft;
 }
 
 }  // namespace
@@ -185,35 +222,106 @@ bool cSetControlsMenu::captureJoystick() {
 }
 
 bool cSetControlsMenu::captureFromJoystick(int joystick) {
+    if (screen->isGamepad(joystick)) {
+        return captureFromGamepad(joystick);
+    }
     for (int button = 0; button < kJoystickButtons; ++button) {
         if (screen->joystickButton(joystick, button)) {
-            // The partner of a stick direction has lost its other half.
-            const int opposite = kOpposite[waiting];
-            if (codes[waiting] >= kFirstAxisCode && opposite != -1) {
-                codes[opposite] = kNoInput;
-            }
-            codes[waiting] = button;
+            assignSingle(button, false);
             return true;
         }
     }
     for (int axis = 0; axis < kJoystickAxes; ++axis) {
         const float value = screen->joystickAxis(joystick, axis);
         if (value > kAxisThreshold || value < -kAxisThreshold) {
-            assignAxis(axis, value > kAxisThreshold);
+            const int positiveCode = kFirstAxisCode + 2 * axis;
+            const bool positive = value > kAxisThreshold;
+            assignPair(positive ? positiveCode : positiveCode + 1,
+                       positive ? positiveCode + 1 : positiveCode);
             return true;
         }
     }
     return false;
 }
 
-void cSetControlsMenu::assignAxis(int axis, bool positive) {
-    const int positiveCode = kFirstAxisCode + 2 * axis;
-    const int negativeCode = positiveCode + 1;
-    codes[waiting] = positive ? positiveCode : negativeCode;
+// A mapped pad gives its standard positions: buttons first, then the sticks,
+// then the triggers, which rest fully out and count only when pulled.
+bool cSetControlsMenu::captureFromGamepad(int joystick) {
+    for (int button = 0; button < kGamepadButtons; ++button) {
+        if (!screen->gamepadButton(joystick, button)) {
+            continue;
+        }
+        if (isDpadButton(button)) {
+            assignPair(gamepadButtonCode(button), gamepadButtonCode(oppositeDpadButton(button)));
+        } else {
+            assignSingle(gamepadButtonCode(button), true);
+        }
+        return true;
+    }
+    for (int axis = 0; axis < kGamepadSticksAxes; ++axis) {
+        const float value = screen->gamepadAxis(joystick, axis);
+        if (value > kAxisThreshold || value < -kAxisThreshold) {
+            const bool positive = value > kAxisThreshold;
+            assignPair(gamepadStickCode(axis, positive), gamepadStickCode(axis, !positive));
+            return true;
+        }
+    }
+    for (int trigger : {kPadLeftTrigger, kPadRightTrigger}) {
+        if (screen->gamepadAxis(joystick, trigger) >= kAxisThreshold) {
+            assignSingle(trigger == kPadLeftTrigger ? kLeftTriggerCode : kRightTriggerCode, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+// An input without a partner: the control's partner loses the other half of
+// the direction the control answered to on this kind of pad, if it had one.
+void cSetControlsMenu::assignSingle(int code, bool padMapped) {
+    const int opposite = kOpposite[waiting];
+    const int current = cInputLayouts::codeOnPad(waiting, codes[waiting], padMapped);
+    if (isDirectionCode(current) && opposite != -1) {
+        codes[opposite] = kNoInput;
+    }
+    codes[waiting] = code;
+}
+
+// A direction, whose partner (if the control has one) takes the direction across.
+void cSetControlsMenu::assignPair(int code, int oppositeCode) {
+    codes[waiting] = code;
     const int opposite = kOpposite[waiting];
     if (opposite != -1) {
-        codes[opposite] = positive ? negativeCode : positiveCode;
+        codes[opposite] = oppositeCode;
     }
+}
+
+// A layout shows what it means on the pads it serves: on a mapped pad its
+// standard positions, on any other what they stand for there. With no pad
+// of its own plugged in, the pads plugged in decide, and with none at all it
+// shows the standard positions.
+bool cSetControlsMenu::showsMappedPad() const {
+    const int numbered =
+        std::min(screen->controllerCount - kFirstJoystickController, kMaxJoysticks);
+    bool anyOwn = false;
+    bool mappedOwn = false;
+    bool anyPad = false;
+    bool mappedPad = false;
+    for (int joystick = 0; joystick < numbered; ++joystick) {
+        if (!screen->isJoystickConnected(joystick)) {
+            continue;
+        }
+        const bool mapped = screen->isGamepad(joystick);
+        anyPad = true;
+        mappedPad = mappedPad || mapped;
+        if (inputLayouts->layoutOf[kFirstJoystickController + joystick] == layout) {
+            anyOwn = true;
+            mappedOwn = mappedOwn || mapped;
+        }
+    }
+    if (anyOwn) {
+        return mappedOwn;
+    }
+    return anyPad ? mappedPad : true;
 }
 
 void cSetControlsMenu::draw() {
@@ -256,12 +364,19 @@ void cSetControlsMenu::drawTitle() {
     }
 }
 
+std::string cSetControlsMenu::shownCodeName(int control) const {
+    const int kind = inputLayouts->layouts[layout].kind;
+    if (kind == kKeyboardLayout) {
+        return shownName(kind, codes.at(control));
+    }
+    return shownName(kind, cInputLayouts::codeOnPad(control, codes.at(control), showsMappedPad()));
+}
+
 void cSetControlsMenu::drawCodes() {
     setWriterSize(0.5f, 0.4f);
     writer->colour = kCyan;
-    const int kind = inputLayouts->layouts[layout].kind;
     for (int control = 0; control < kControlCount; ++control) {
-        const std::string name = shownName(kind, codes[control]);
+        const std::string name = shownCodeName(control);
         writer->printCentred(3.0f, 4.7f - kRowStep * static_cast<float>(control), "%s",
                              name.c_str());
     }

@@ -37,6 +37,11 @@ public:
     cTextButton resetButton;
     cTextButton doneButton;
 
+    // Whether the codes are shown as a pad the window system maps reads them.
+    bool showsMappedPad() const;
+    // What the screen shows beside the control's button now.
+    std::string shownCodeName(int control) const;
+
 private:
     // codeName, but with the window system's name for a scancode key when
     // the font can draw it.
@@ -47,7 +52,9 @@ private:
     bool captureKey();
     bool captureJoystick();
     bool captureFromJoystick(int joystick);
-    void assignAxis(int axis, bool positive);
+    bool captureFromGamepad(int joystick);
+    void assignSingle(int code, bool padMapped);
+    void assignPair(int code, int oppositeCode);
     void drawPanelsAndBars();
     void drawTitle();
     void drawCodes();

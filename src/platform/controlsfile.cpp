@@ -172,6 +172,40 @@ bool makeFolderFor(const std::string& target) {
     return mkdir(folder.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST;
 }
 
+// Everything after "[ Joysticks ]": its entries, then the layouts' sections.
+bool readSections(TokenStream& tokens, cInputLayouts* layouts) {
+    // A joystick entry names the layout n of JoyLayout n; other numbers would
+    // hand the joystick a keyboard's layout or none at all, so they are passed by.
+    const bool joysticksRead =
+        readEntries(tokens, kJoystickKeys, [layouts](int joystick, int number) {
+            if (number >= kLowestLayoutNumber && number <= kHighestLayoutNumber) {
+                layouts->layoutOf[kFirstJoystickController + joystick] =
+                    kFirstJoystickLayout + number - kLowestLayoutNumber;
+            }
+        });
+    if (!joysticksRead) {
+        return false;
+    }
+    // Each pass begins at a section's "[": entries stop only there or at the end.
+    while (tokens.takeExactly(kHeaderOpen)) {
+        const int layout = passOverToLayoutName(tokens);
+        if (layout == kNotFound) {
+            break;
+        }
+        // Codes are kept as written; the layouts answer "not held" for any
+        // code that no key, button or axis has.
+        const bool sectionRead =
+            tokens.takeExactly(kHeaderClose) &&
+            readEntries(tokens, controlFileKeys, [layouts, layout](int control, int code) {
+                layouts->layouts[layout].codes[control] = code;
+            });
+        if (!sectionRead) {
+            return false;
+        }
+    }
+    return !tokens.failed();
+}
+
 }  // namespace
 
 cControlsFile::cControlsFile(cInputLayouts* layouts, std::string path)
@@ -194,35 +228,9 @@ bool cControlsFile::read() {
     if (!takeJoysticksHeader(tokens)) {
         return false;
     }
-    // A joystick entry names the layout n of JoyLayout n; other numbers would
-    // hand the joystick a keyboard's layout or none at all, so they are passed by.
-    const bool joysticksRead = readEntries(tokens, kJoystickKeys, [this](int joystick, int number) {
-        if (number >= kLowestLayoutNumber && number <= kHighestLayoutNumber) {
-            layouts->layoutOf[kFirstJoystickController + joystick] =
-                kFirstJoystickLayout + number - kLowestLayoutNumber;
-        }
-    });
-    if (!joysticksRead) {
-        return false;
-    }
-    // Each pass begins at a section's "[": entries stop only there or at the end.
-    while (tokens.takeExactly(kHeaderOpen)) {
-        const int layout = passOverToLayoutName(tokens);
-        if (layout == kNotFound) {
-            break;
-        }
-        // Codes are kept as written; the layouts answer "not held" for any
-        // code that no key, button or axis has.
-        const bool sectionRead =
-            tokens.takeExactly(kHeaderClose) &&
-            readEntries(tokens, controlFileKeys, [this, layout](int control, int code) {
-                layouts->layouts[layout].codes[control] = code;
-            });
-        if (!sectionRead) {
-            return false;
-        }
-    }
-    return !tokens.failed();
+    const bool readToEnd = readSections(tokens, layouts);
+    layouts->renewOldJoystickDefaults();
+    return readToEnd;
 }
 
 bool cControlsFile::write() {

@@ -19,6 +19,7 @@ public:
     // longer than a megabyte or anything but a plain file (a FIFO, a device)
     // changes nothing. An unknown key or a malformed entry or header stops
     // the reading there and answers false; what came before it stays.
+    // A joystick layout read with the raw defaults of old takes today's.
     bool read();
     // Replaces the file with all layouts, whole or not at all: false, with the
     // old file as it was, when anything goes wrong.

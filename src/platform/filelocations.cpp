@@ -12,6 +12,7 @@ constexpr const char* kProgramLink = "/proc/self/exe";
 constexpr const char* kGameFolderName = "tallowmere";
 constexpr const char* kSettingsName = "options.ini";
 constexpr const char* kControlsName = "controls.ini";
+constexpr const char* kMappingsName = "gamecontrollerdb.txt";
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -83,11 +84,13 @@ cFileLocations::cFileLocations(const FileLocationFacts& facts) {
     dataFolder = installedData.string();
     settingsPath = (installedData / kSettingsName).string();
     controlsPath.clear();
+    mappingsPath.clear();
     const fs::path ownFolder = playerFolder(facts);
     if (ownFolder.empty()) {
         return;
     }
     controlsPath = (ownFolder / kControlsName).string();
+    mappingsPath = (ownFolder / kMappingsName).string();
     if (isFile(ownFolder / kSettingsName)) {
         settingsPath = (ownFolder / kSettingsName).string();
     }

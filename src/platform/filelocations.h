@@ -37,10 +37,14 @@ public:
     // The controls file to read and write; empty when an installed game has no
     // configuration folder (neither variable names an absolute folder).
     const std::string& controlsFile() const { return controlsPath; }
+    // The player's own gamepad mappings (gamecontrollerdb.txt), beside the
+    // controls file; empty when there is no configuration folder.
+    const std::string& gamepadMappingsFile() const { return mappingsPath; }
 
 private:
     bool isInstalled = false;
     std::string dataFolder = "data";
     std::string settingsPath = "conf/options.ini";
     std::string controlsPath = "conf/controls.ini";
+    std::string mappingsPath = "conf/gamecontrollerdb.txt";
 };

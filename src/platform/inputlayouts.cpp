@@ -31,13 +31,28 @@ constexpr Codes kKeyboard2Defaults = {kKeyKeypad0,     kKeyKeypad0 + 9, kKeyKeyp
                                       kKeyKeypad0 + 8, kKeyKeypad0 + 5, kKeyKeypad0 + 4,
                                       kKeyKeypad0 + 6, kKeyLeft,        kKeyRight,
                                       kKeyUp,          kKeyDown};
-// The first buttons (codes count from 0) for the actions, the first stick for the gun.
+// On a pad the window system does not map, the first buttons (codes count
+// from 0) for the actions and the first stick for the gun.
 constexpr int kStickRight = kFirstAxisCode;
 constexpr int kStickLeft = kFirstAxisCode + 1;
 constexpr int kStickUp = kFirstAxisCode + 2;
 constexpr int kStickDown = kFirstAxisCode + 3;
-constexpr Codes kJoystickDefaults = {0, 2,          1,           3,        4,         6,
-                                     7, kStickLeft, kStickRight, kStickUp, kStickDown};
+constexpr Codes kRawJoystickDefaults = {0, 2,          1,           3,        4,         6,
+                                        7, kStickLeft, kStickRight, kStickUp, kStickDown};
+// On a mapped pad, where a newcomer's thumbs look for them: fire on the south
+// face button, jump jets on the west, the weapons on the shoulders, the
+// shield on the left trigger, the tank on the left stick, the gun on the right.
+constexpr Codes kJoystickDefaults = {gamepadButtonCode(kPadA),
+                                     gamepadButtonCode(kPadRightBumper),
+                                     gamepadButtonCode(kPadLeftBumper),
+                                     gamepadButtonCode(kPadX),
+                                     kLeftTriggerCode,
+                                     gamepadStickCode(kPadLeftX, false),
+                                     gamepadStickCode(kPadLeftX, true),
+                                     gamepadStickCode(kPadRightX, false),
+                                     gamepadStickCode(kPadRightX, true),
+                                     gamepadStickCode(kPadRightY, true),
+                                     gamepadStickCode(kPadRightY, false)};
 
 bool isValidIndex(int index, int count) {
     return index >= 0 && index < count;
@@ -70,6 +85,21 @@ void cInputLayouts::resetLayout(int layout) {
     }
 }
 
+void cInputLayouts::renewOldJoystickDefaults() {
+    for (int layout = kFirstJoystickLayout; layout < kLayoutCount; ++layout) {
+        if (layouts[layout].codes == kRawJoystickDefaults) {
+            layouts[layout].codes = kJoystickDefaults;
+        }
+    }
+}
+
+int cInputLayouts::codeOnPad(int control, int code, bool padMapped) {
+    if (isGamepadCode(code) && !padMapped && isValidIndex(control, kControlCount)) {
+        return kRawJoystickDefaults[control];
+    }
+    return code;
+}
+
 bool cInputLayouts::isPressed(int controller, int control) const {
     if (!isValidIndex(controller, kControllerCount) || !isValidIndex(control, kControlCount)) {
         return false;
@@ -82,7 +112,11 @@ bool cInputLayouts::isPressed(int controller, int control) const {
     if (layouts[layout].kind == kKeyboardLayout) {
         return isKeyHeld(code);
     }
-    return isJoystickInputHeld(controller - kFirstJoystickController, code);
+    const int joystick = controller - kFirstJoystickController;
+    if (screen == nullptr || !isValidIndex(joystick, kMaxJoysticks)) {
+        return false;
+    }
+    return isJoystickInputHeld(joystick, codeOnPad(control, code, screen->isGamepad(joystick)));
 }
 
 bool cInputLayouts::isControllerPresent(int controller) const {
@@ -108,10 +142,28 @@ bool cInputLayouts::isJoystickInputHeld(int joystick, int code) const {
     if (isValidIndex(code, kJoystickButtons)) {
         return screen->joystickButton(joystick, code);
     }
+    if (isGamepadCode(code)) {
+        return isGamepadInputHeld(joystick, code);
+    }
     if (code < kFirstAxisCode || code > kLastAxisCode) {
         return false;
     }
     const int direction = code - kFirstAxisCode;
     const float value = screen->joystickAxis(joystick, direction / 2);
+    return direction % 2 == 0 ? value >= kAxisThreshold : value <= -kAxisThreshold;
+}
+
+// Only asked of a pad the window system maps: on any other a gamepad code
+// has already become a raw one.
+bool cInputLayouts::isGamepadInputHeld(int joystick, int code) const {
+    if (code <= kLastGamepadButtonCode) {
+        return screen->gamepadButton(joystick, code - kFirstGamepadButtonCode);
+    }
+    if (code == kLeftTriggerCode || code == kRightTriggerCode) {
+        const int trigger = code == kLeftTriggerCode ? kPadLeftTrigger : kPadRightTrigger;
+        return screen->gamepadAxis(joystick, trigger) >= kAxisThreshold;
+    }
+    const int direction = code - kFirstGamepadStickCode;
+    const float value = screen->gamepadAxis(joystick, direction / 2);
     return direction % 2 == 0 ? value >= kAxisThreshold : value <= -kAxisThreshold;
 }

@@ -45,8 +45,41 @@ inline constexpr int kNoInput = -1;  // a joystick control with nothing assigned
 inline constexpr int kFirstAxisCode = 100;
 inline constexpr int kLastAxisCode = kFirstAxisCode + 2 * kJoystickAxes - 1;
 // A stick counts as pushed from half way on, so that a resting stick that
-// drifts a little never moves a tank.
+// drifts a little never moves a tank. A trigger counts as pulled from the same
+// value, three quarters of its travel: a pad without the trigger reads 0.
 inline constexpr float kAxisThreshold = 0.5f;
+
+// Codes of the standard positions of a pad the window system maps as a
+// gamepad: its buttons from kFirstGamepadButtonCode on (in GamepadButton
+// order), its sticks' directions from kFirstGamepadStickCode on (axis
+// (code - 300) / 2 of the sticks, positive for even code - 300) and the two
+// triggers. They lie apart from the raw codes, so the controls file tells the
+// two kinds apart by the number alone. On a pad the window system does not
+// map, a control with such a code answers to its raw default instead.
+inline constexpr int kFirstGamepadButtonCode = 200;
+inline constexpr int kLastGamepadButtonCode = kFirstGamepadButtonCode + kGamepadButtons - 1;
+inline constexpr int kFirstGamepadStickCode = 300;
+inline constexpr int kLastGamepadStickCode = kFirstGamepadStickCode + 2 * kGamepadSticksAxes - 1;
+inline constexpr int kLeftTriggerCode = kLastGamepadStickCode + 1;
+inline constexpr int kRightTriggerCode = kLeftTriggerCode + 1;
+
+constexpr int gamepadButtonCode(int button) {
+    return kFirstGamepadButtonCode + button;
+}
+constexpr int gamepadStickCode(int axis, bool positive) {
+    return kFirstGamepadStickCode + 2 * axis + (positive ? 0 : 1);
+}
+constexpr bool isGamepadCode(int code) {
+    return (code >= kFirstGamepadButtonCode && code <= kLastGamepadButtonCode) ||
+           (code >= kFirstGamepadStickCode && code <= kRightTriggerCode);
+}
+// A raw axis direction, a gamepad stick direction or a d-pad direction: the
+// inputs that come in opposite pairs.
+constexpr bool isDirectionCode(int code) {
+    return (code >= kFirstAxisCode && code <= kLastAxisCode) ||
+           (code >= kFirstGamepadStickCode && code <= kLastGamepadStickCode) ||
+           (code >= gamepadButtonCode(kPadDpadUp) && code <= gamepadButtonCode(kPadDpadLeft));
+}
 
 // The keys of the controls in the controls file, the captions the layout
 // editor shows for them, and the file's section name of each layout.
@@ -74,6 +107,14 @@ public:
     // Puts the layout's eleven codes back to the defaults of its kind
     // (Keyboard1's, Keyboard2's or the joystick layouts'); kind stays.
     void resetLayout(int layout);
+    // A joystick layout holding exactly the raw codes that were every joystick
+    // layout's defaults before pads were read by their standard positions
+    // takes today's defaults: a player who saved the old defaults never chose them.
+    void renewOldJoystickDefaults();
+    // The code a control of a joystick layout answers to on a pad: its own,
+    // except that a gamepad code on a pad the window system does not map
+    // stands for the control's raw default.
+    static int codeOnPad(int control, int code, bool padMapped);
 
     cScreen* screen = nullptr;  // borrowed
     std::array<int, kControllerCount> layoutOf{};
@@ -82,4 +123,5 @@ public:
 private:
     bool isKeyHeld(int code) const;
     bool isJoystickInputHeld(int joystick, int code) const;
+    bool isGamepadInputHeld(int joystick, int code) const;
 };

@@ -392,7 +392,34 @@ JoystickState cScreen::readPad(int pad) const {
     for (int b = 0; buttons != nullptr && b < std::min(buttonCount, kJoystickButtons); ++b) {
         state.buttons[b] = buttons[b] == GLFW_PRESS ? 1 : 0;
     }
+    readGamepad(pad, state);
     return state;
+}
+
+void cScreen::readGamepad(int pad, JoystickState& state) {
+    static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == kGamepadButtons &&
+                      GLFW_GAMEPAD_AXIS_LAST + 1 == kGamepadAxes,
+                  "the standard pad has the window system's buttons and axes");
+    GLFWgamepadstate gamepad;
+    state.mapped = glfwJoystickIsGamepad(pad) == GLFW_TRUE && glfwGetGamepadState(pad, &gamepad);
+    if (!state.mapped) {
+        return;
+    }
+    for (int b = 0; b < kGamepadButtons; ++b) {
+        state.gamepad.buttons[b] = gamepad.buttons[b] == GLFW_PRESS ? 1 : 0;
+    }
+    for (int a = 0; a < kGamepadAxes; ++a) {
+        // The sticks' vertical axes point downwards there too; the triggers do not.
+        const bool stickY = a == GLFW_GAMEPAD_AXIS_LEFT_Y || a == GLFW_GAMEPAD_AXIS_RIGHT_Y;
+        state.gamepad.axes[a] = stickY ? -gamepad.axes[a] : gamepad.axes[a];
+    }
+}
+
+void cScreen::addGamepadMappings(const std::string& mappings) {
+    if (!headless && !mappings.empty() &&
+        glfwUpdateGamepadMappings(mappings.c_str()) != GLFW_TRUE) {
+        reportWindowSystemError();
+    }
 }
 
 void cScreen::mousePosition(double& px, double& py) const {
@@ -514,6 +541,18 @@ float cScreen::joystickAxis(int joystick, int axis) const {
 
 bool cScreen::joystickButton(int joystick, int button) const {
     return joysticks.at(joystick).buttons.at(button) != 0;
+}
+
+bool cScreen::isGamepad(int joystick) const {
+    return joysticks.at(joystick).mapped;
+}
+
+float cScreen::gamepadAxis(int joystick, int axis) const {
+    return joysticks.at(joystick).gamepad.axes.at(axis);
+}
+
+bool cScreen::gamepadButton(int joystick, int button) const {
+    return joysticks.at(joystick).gamepad.buttons.at(button) != 0;
 }
 
 bool cScreen::isJoystickConnected(int joystick) const {

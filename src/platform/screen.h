@@ -60,6 +60,15 @@ public:
     void setViewOffset(float dx, float dy);
     float joystickAxis(int joystick, int axis) const;
     bool joystickButton(int joystick, int button) const;
+    // Whether the window system maps the pad with this number as a gamepad,
+    // and that pad by its standard positions (nothing held on any other).
+    bool isGamepad(int joystick) const;
+    float gamepadAxis(int joystick, int axis) const;
+    bool gamepadButton(int joystick, int button) const;
+    // Hands gamepad mappings (lines of gamecontrollerdb.txt, already checked)
+    // to the window system, on top of those it carries; a headless screen has
+    // no window system to hand them to.
+    void addGamepadMappings(const std::string& mappings);
     // Whether the pad with this number is plugged in now. A pad keeps its
     // number for the whole run: pulled out it reads as centred with nothing
     // held, plugged in again it gets the same number back.
@@ -111,6 +120,7 @@ private:
     void updateJoystickConnections();
     PadsPresent padsPresent() const;
     JoystickState readPad(int pad) const;
+    static void readGamepad(int pad, JoystickState& state);
     void pollDevices();
     void pollJoysticks();
     void trackPointer();

@@ -2,6 +2,7 @@
 // read into layouts that start from their defaults.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,14 @@ struct ReadCase {
 };
 
 const auto kNothing = [](cInputLayouts&) {};
+
+// What every joystick layout held before pads were read by their standard
+// positions, as files of that time hold it.
+#define OLD_JOYSTICK_DEFAULTS                                                          \
+    "Fire = 0\nWeaponUp = 2\nWeaponDown = 1\nJumpJets = 3\nShield = 4\nTankLeft = 6\n" \
+    "TankRight = 7\nGunLeft = 101\nGunRight = 100\nGunUp = 102\nGunDown = 103\n"
+constexpr std::array<int, kControlCount> kOldJoystickDefaults = {0, 2,   1,   3,   4,  6,
+                                                                 7, 101, 100, 102, 103};
 
 const ReadCase kReadCases[] = {
     {"a joystick entry names the joystick layout by its number", "[ Joysticks ]\n\nJoystick3 = 5\n",
@@ -117,6 +126,23 @@ const ReadCase kReadCases[] = {
          l.layoutOf[kJoystick1 + 1] = kJoyLayout1 + 3;
          l.layouts[1].codes[kFire] = 9;
          l.layouts[1].codes[kGunUp] = 65;
+     }},
+    {"a joystick layout saved with the old raw defaults takes today's defaults",
+     "[ Joysticks ]\n[ JoyLayout1 ]\n" OLD_JOYSTICK_DEFAULTS
+     "[ JoyLayout8 ]\n" OLD_JOYSTICK_DEFAULTS,
+     true, kNothing},
+    {"a joystick layout of raw codes the player chose loads as written",
+     "[ Joysticks ]\n[ JoyLayout2 ]\n" OLD_JOYSTICK_DEFAULTS "Fire = 5\n", true,
+     [](cInputLayouts& l) {
+         l.layouts[kJoyLayout1 + 1].codes = kOldJoystickDefaults;
+         l.layouts[kJoyLayout1 + 1].codes[kFire] = 5;
+     }},
+    {"gamepad positions load as written",
+     "[ Joysticks ]\n[ JoyLayout3 ]\nFire = 213\nShield = 309\nGunUp = 303\n", true,
+     [](cInputLayouts& l) {
+         l.layouts[kJoyLayout1 + 2].codes[kFire] = 213;
+         l.layouts[kJoyLayout1 + 2].codes[kShield] = 309;
+         l.layouts[kJoyLayout1 + 2].codes[kGunUp] = 303;
      }},
     // Malformed entries and headers stop the reading where they stand.
     {"a value that is not a number", "[ Joysticks ]\n[ Keyboard1 ]\nFire = 1\nShield = K\n", false,

@@ -75,10 +75,12 @@ const char* const kKeyboard2Lines[] = {"Fire = 302",      "WeaponUp = 311", "Wea
                                        "JumpJets = 310",  "Shield = 307",   "TankLeft = 306",
                                        "TankRight = 308", "GunLeft = 285",  "GunRight = 286",
                                        "GunUp = 283",     "GunDown = 284"};
-const char* const kJoystickLines[] = {"Fire = 0",      "WeaponUp = 2",  "WeaponDown = 1",
-                                      "JumpJets = 3",  "Shield = 4",    "TankLeft = 6",
-                                      "TankRight = 7", "GunLeft = 101", "GunRight = 100",
-                                      "GunUp = 102",   "GunDown = 103"};
+// A joystick layout holds the standard positions of a mapped pad: A, RB,
+// LB, X, LT, the left stick for the tank and the right one for the gun.
+const char* const kJoystickLines[] = {"Fire = 200",      "WeaponUp = 205", "WeaponDown = 204",
+                                      "JumpJets = 202",  "Shield = 308",   "TankLeft = 301",
+                                      "TankRight = 300", "GunLeft = 305",  "GunRight = 304",
+                                      "GunUp = 306",     "GunDown = 307"};
 
 TEST_F(ControlsFileWriting, TheDefaultsWriteTheDocumentedText) {
     cInputLayouts layouts(nullptr);
@@ -119,7 +121,7 @@ TEST_F(ControlsFileWriting, TheDefaultsWriteTheDocumentedText) {
     for (std::size_t i = 0; i < beginning.size(); ++i) {
         EXPECT_EQ(lines[i], beginning[i]) << "line " << i + 1;
     }
-    EXPECT_EQ(lines.back(), "GunDown = 103");
+    EXPECT_EQ(lines.back(), "GunDown = 307");
 
     constexpr int kJoysticksLines = 10;
     std::vector<std::string> whole(beginning.begin(), beginning.begin() + kJoysticksLines);

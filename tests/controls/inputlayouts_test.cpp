@@ -143,6 +143,126 @@ TEST_F(InputLayoutsTest, EveryJoystickStartsOnTheFirstJoystickLayout) {
     EXPECT_TRUE(heldControls().empty()) << "inputs the first layout does not use hold nothing";
 }
 
+struct GamepadInputCase {
+    const char* input;
+    std::function<void(GamepadState&)> apply;
+    int control;
+};
+
+// A pad the window system maps as a gamepad plays on JoyLayout1 by its
+// standard positions.
+const GamepadInputCase kDefaultGamepadInputs[] = {
+    {"A", [](GamepadState& g) { g.buttons[kPadA] = 1; }, kFire},
+    {"RB", [](GamepadState& g) { g.buttons[kPadRightBumper] = 1; }, kWeaponUp},
+    {"LB", [](GamepadState& g) { g.buttons[kPadLeftBumper] = 1; }, kWeaponDown},
+    {"X", [](GamepadState& g) { g.buttons[kPadX] = 1; }, kJumpJets},
+    {"LT", [](GamepadState& g) { g.axes[kPadLeftTrigger] = 1.0f; }, kShield},
+    {"left stick left", [](GamepadState& g) { g.axes[kPadLeftX] = -1.0f; }, kTankLeft},
+    {"left stick right", [](GamepadState& g) { g.axes[kPadLeftX] = 1.0f; }, kTankRight},
+    {"right stick left", [](GamepadState& g) { g.axes[kPadRightX] = -1.0f; }, kGunLeft},
+    {"right stick right", [](GamepadState& g) { g.axes[kPadRightX] = 1.0f; }, kGunRight},
+    {"right stick up", [](GamepadState& g) { g.axes[kPadRightY] = 1.0f; }, kGunUp},
+    {"right stick down", [](GamepadState& g) { g.axes[kPadRightY] = -1.0f; }, kGunDown},
+};
+
+TEST_F(InputLayoutsTest, AMappedPadPlaysTheFirstLayoutByItsStandardPositions) {
+    open(8);
+    for (int j = 0; j < 8; ++j) {
+        for (const GamepadInputCase& c : kDefaultGamepadInputs) {
+            releaseEverything();
+            script.joysticks[j].mapped = true;
+            script.joysticks[j].gamepad.axes[kPadLeftTrigger] = -1.0f;
+            script.joysticks[j].gamepad.axes[kPadRightTrigger] = -1.0f;
+            c.apply(script.joysticks[j].gamepad);
+            nextFrame();
+            EXPECT_EQ(heldControls(), (Held{{kJoystick1 + j, c.control}}))
+                << "joystick " << j + 1 << ", " << c.input;
+        }
+    }
+    // The raw buttons and the positions the layout leaves free hold nothing;
+    // neither does a trigger at rest, nor one the pad lacks (it reads 0).
+    releaseEverything();
+    JoystickState& pad = script.joysticks[0];
+    pad.mapped = true;
+    pad.buttons.fill(1);
+    pad.axes.fill(1.0f);
+    for (int button : {kPadB, kPadY, kPadBack, kPadStart, kPadGuide, kPadLeftThumb, kPadRightThumb,
+                       kPadDpadUp, kPadDpadRight, kPadDpadDown, kPadDpadLeft}) {
+        pad.gamepad.buttons[button] = 1;
+    }
+    pad.gamepad.axes[kPadLeftY] = 1.0f;
+    pad.gamepad.axes[kPadLeftTrigger] = 0.0f;
+    pad.gamepad.axes[kPadRightTrigger] = 1.0f;
+    nextFrame();
+    EXPECT_TRUE(heldControls().empty());
+}
+
+TEST_F(InputLayoutsTest, EveryGamepadCodeAnswersForItsOwnPositionOnAMappedPad) {
+    open(1);
+    script.joysticks[0].mapped = true;
+    for (int button = 0; button < kGamepadButtons; ++button) {
+        script.joysticks[0].gamepad = GamepadState{};
+        script.joysticks[0].gamepad.buttons[button] = 1;
+        nextFrame();
+        for (int other = 0; other < kGamepadButtons; ++other) {
+            layouts->layouts[kJoyLayout1].codes[kShield] = gamepadButtonCode(other);
+            EXPECT_EQ(layouts->isPressed(kJoystick1, kShield), other == button)
+                << "button " << button << " held, code " << gamepadButtonCode(other);
+        }
+    }
+    struct AxisCase {
+        int axis;
+        float value;
+        int code;
+        bool held;
+    };
+    const AxisCase cases[] = {
+        {kPadLeftX, 0.5f, 300, true},         {kPadLeftX, 0.49f, 300, false},
+        {kPadLeftX, -0.5f, 301, true},        {kPadLeftY, 1.0f, 302, true},
+        {kPadLeftY, -1.0f, 303, true},        {kPadRightX, 1.0f, 304, true},
+        {kPadRightX, -1.0f, 305, true},       {kPadRightY, 0.7f, 306, true},
+        {kPadRightY, -0.7f, 307, true},       {kPadRightY, 0.7f, 307, false},
+        {kPadLeftTrigger, 0.5f, 308, true},   {kPadLeftTrigger, 0.49f, 308, false},
+        {kPadRightTrigger, 1.0f, 309, true},  {kPadRightTrigger, 1.0f, 308, false},
+        {kPadLeftTrigger, -1.0f, 308, false},
+    };
+    for (const AxisCase& c : cases) {
+        script.joysticks[0].gamepad = GamepadState{};
+        script.joysticks[0].gamepad.axes[c.axis] = c.value;
+        nextFrame();
+        layouts->layouts[kJoyLayout1].codes[kShield] = c.code;
+        EXPECT_EQ(layouts->isPressed(kJoystick1, kShield), c.held)
+            << "axis " << c.axis << " at " << c.value << ", code " << c.code;
+    }
+    // The numbers between the kinds name nothing.
+    script.joysticks[0].gamepad.buttons.fill(1);
+    script.joysticks[0].gamepad.axes.fill(1.0f);
+    nextFrame();
+    for (int code : {199, 215, 299, 310}) {
+        layouts->layouts[kJoyLayout1].codes[kShield] = code;
+        EXPECT_FALSE(layouts->isPressed(kJoystick1, kShield)) << "code " << code;
+    }
+}
+
+// A player's own raw codes work on a mapped pad as on any other, and a
+// position on a pad the window system does not map stands for the raw default.
+TEST_F(InputLayoutsTest, EachKindOfCodeWorksOnEachKindOfPad) {
+    open(2);
+    script.joysticks[0].mapped = true;
+    InputLayout& layout = layouts->layouts[kJoyLayout1];
+    layout.codes[kFire] = 5;  // button 6
+    script.joysticks[0].buttons[5] = 1;
+    script.joysticks[1].buttons[5] = 1;
+    nextFrame();
+    EXPECT_EQ(heldControls(), (Held{{kJoystick1, kFire}, {kJoystick1 + 1, kFire}}));
+    releaseEverything();
+    script.joysticks[0].mapped = true;
+    script.joysticks[0].buttons[4] = 1;  // button 5, Shield's raw default
+    script.joysticks[1].buttons[4] = 1;
+    nextFrame();
+    EXPECT_EQ(heldControls(), (Held{{kJoystick1 + 1, kShield}}));
+}
+
 TEST_F(InputLayoutsTest, LayoutsKeepTheirKindAndTheKeyboardsTheirOwnLayouts) {
     open(0);
     for (int layout = 0; layout < kLayoutCount; ++layout) {

@@ -39,10 +39,14 @@ void GameTest::stopGame() {
     }
 }
 
-void GameTest::startGame(const std::string& options) {
+void GameTest::startGame(const std::string& options,
+                         const std::map<std::string, std::string>& otherConfFiles) {
     folder = makeRunFolder();
     if (!options.empty()) {
         std::ofstream(folder / "conf" / "options.ini") << options;
+    }
+    for (const auto& [name, text] : otherConfFiles) {
+        std::ofstream(folder / "conf" / name) << text;
     }
     std::filesystem::current_path(folder);
     cScreen::useScript(&script);

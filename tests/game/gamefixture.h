@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,8 +26,10 @@ protected:
     explicit GameTest(eScreenMode screenMode = eScreenMode::Headless) : screenMode(screenMode) {}
     ~GameTest() override;
 
-    // Writes conf/options.ini with this text (none when empty) and builds the game.
-    void startGame(const std::string& options = "");
+    // Writes conf/options.ini with this text (none when empty) and each other
+    // file of conf/ given by its name and text, and builds the game.
+    void startGame(const std::string& options = "",
+                   const std::map<std::string, std::string>& otherConfFiles = {});
     // Ends the game and removes its folder, so that another can start.
     void stopGame();
     // Steps the clock by dt and runs one frame; returns what the frame answered.

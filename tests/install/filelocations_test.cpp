@@ -198,6 +198,11 @@ TEST(FileLocations, EachRunFindsItsFilesWhereItsLayoutSays) {
         EXPECT_EQ(locations.dataFile("blast.tga"), underRoot(locationCase.picture, scratch.path));
         EXPECT_EQ(locations.settingsFile(), underRoot(locationCase.settings, scratch.path));
         EXPECT_EQ(locations.controlsFile(), underRoot(locationCase.controls, scratch.path));
+        // The player's gamepad mappings live beside the controls, or nowhere.
+        const fs::path controls = locations.controlsFile();
+        EXPECT_EQ(
+            locations.gamepadMappingsFile(),
+            controls.empty() ? "" : (controls.parent_path() / "gamecontrollerdb.txt").string());
     }
 }
 
