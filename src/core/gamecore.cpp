@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdlib>
 #include <utility>
 
+#include "battlefield/random.h"
 #include "battlefield/terrain.h"
 #include "core/gamemode.h"
 #include "entities/blast.h"
@@ -325,14 +325,16 @@ void cGameCore::tankDestroyed() {
 }
 
 void cGameCore::startRound() {
-    terrain = std::make_unique<cTerrain>(settings, lastTime);
+    roundSeed = roundSeedFromClock(lastTime);
+    cRandom random(roundSeed);
+    terrain = std::make_unique<cTerrain>(settings, random);
     for (int i = 0; i < playerCount; ++i) {
         players[i]->newRound();
     }
     for (cEntity* entity : entities) {
         entity->newRound();
     }
-    placeTanks();
+    placeTanks(random);
     entities.push_back(new cQuake(this));
     // Building the landscape took its time; the round's first frame must not see it.
     screen.resetClock();
@@ -340,8 +342,9 @@ void cGameCore::startRound() {
 }
 
 // The live tanks in player order, shuffled with the generator the terrain has
-// just seeded, each at the middle of its own equal strip across the field.
-void cGameCore::placeTanks() {
+// just drawn its hills from, each at the middle of its own equal strip across
+// the field.
+void cGameCore::placeTanks(cRandom& random) {
     std::array<int, kMaxPlayers> order{};
     tanksAlive = 0;
     for (int i = 0; i < playerCount; ++i) {
@@ -353,8 +356,8 @@ void cGameCore::placeTanks() {
         return;
     }
     for (int swap = 0; swap < kShuffleSwaps; ++swap) {
-        const int a = std::rand() % tanksAlive;
-        const int b = std::rand() % tanksAlive;
+        const int a = random.below(tanksAlive);
+        const int b = random.below(tanksAlive);
         if (a != b) {
             std::swap(order[a], order[b]);
         }

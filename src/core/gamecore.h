@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ class cControlsFile;
 class cEntity;
 class cInputLayouts;
 class cPlayer;
+class cRandom;
 class cTerrain;
 class cTextWriter;
 
@@ -42,7 +44,8 @@ public:
     void updateMenu(double dt);
     // One frame of a round: the ground settles, every entity moves, then all is drawn.
     void updateRound(double dt);
-    // A new landscape from the clock, the entities' round hooks and a new quake.
+    // A new landscape from the round's seed (the clock's milliseconds), the
+    // entities' round hooks and a new quake.
     void startRound();
     // Drops everything of the round but what outlives it, and the landscape.
     void endRound();
@@ -102,6 +105,7 @@ public:
     int roundCount = 0;
     bool humanPresent = false;
     float modeTimer = 0.0f;
+    std::uint32_t roundSeed = 0;        // what the current round's random choices were drawn from
     std::unique_ptr<cMenuScreen> menu;  // null while no screen is built for the mode
     int layoutToEdit = 0;
 
@@ -117,7 +121,7 @@ private:
     void walkEntitiesUpdating(float dt);
     void enterRoundPlay();
     void startRoundEnd();
-    void placeTanks();
+    void placeTanks(cRandom& random);
     void deletePlayers();
     std::unique_ptr<cMenuScreen> menuForMode(int newMode);
 
