@@ -7,6 +7,7 @@
 
 #include "battlefield/random.h"
 #include "battlefield/terrain.h"
+#include "core/framefeed.h"
 #include "core/gamemode.h"
 #include "entities/blast.h"
 #include "entities/entity.h"
@@ -99,7 +100,15 @@ cScreen openScreen(const cIniFile& settings, eScreenMode screenMode) {
 }  // namespace
 
 cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
-    : settings(cFileLocations::ofThisProgram().settingsFile()),
+    : cGameCore(std::move(menuFactory), screenMode,
+                cIniFile(cFileLocations::ofThisProgram().settingsFile())) {}
+
+cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode,
+                     const std::string& settingsText)
+    : cGameCore(std::move(menuFactory), screenMode, cIniFile::fromText(settingsText)) {}
+
+cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile readSettings)
+    : settings(std::move(readSettings)),
       screen(openScreen(settings, screenMode)),
       makeMenu(std::move(menuFactory)) {
     assert(makeMenu && "the game object needs a menu factory to build its screens");
@@ -194,10 +203,14 @@ void cGameCore::loadRecordings() {
 }
 
 bool cGameCore::runFrame() {
-    const double t = screen.readClock();
+    const double t =
+        feed != nullptr ? feed->frameClock(*this, screen.readClock()) : screen.readClock();
     const double dt = t - lastTime;
     lastTime = t;
     now = static_cast<float>(t);
+    if (feed != nullptr) {
+        feed->frameStarted(*this);
+    }
     screen.clear();
 
     switch (mode) {
@@ -241,6 +254,9 @@ bool cGameCore::runFrame() {
             break;
     }
 
+    if (feed != nullptr) {
+        feed->frameEnded(*this);
+    }
     if (showFps && drawsFrames()) {
         updateFps(dt);
         drawFps();
@@ -326,6 +342,9 @@ void cGameCore::tankDestroyed() {
 
 void cGameCore::startRound() {
     roundSeed = roundSeedFromClock(lastTime);
+    if (feed != nullptr) {
+        roundSeed = feed->roundSeed(*this, roundSeed);
+    }
     cRandom random(roundSeed);
     terrain = std::make_unique<cTerrain>(settings, random);
     for (int i = 0; i < playerCount; ++i) {

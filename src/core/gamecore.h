@@ -18,6 +18,7 @@
 
 class cAudio;
 class cControlsFile;
+class cFrameFeed;
 class cEntity;
 class cInputLayouts;
 class cPlayer;
@@ -35,6 +36,8 @@ public:
     // nothing is drawn; the installed device script is its clock. Every
     // screen of a menu mode, the first main menu included, comes from menuFactory.
     explicit cGameCore(tMenuFactory menuFactory, eScreenMode screenMode = eScreenMode::Window);
+    // The same game on the settings of this text instead of the settings file.
+    cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, const std::string& settingsText);
     ~cGameCore();
     cGameCore(const cGameCore&) = delete;
     cGameCore& operator=(const cGameCore&) = delete;
@@ -108,8 +111,11 @@ public:
     std::uint32_t roundSeed = 0;        // what the current round's random choices were drawn from
     std::unique_ptr<cMenuScreen> menu;  // null while no screen is built for the mode
     int layoutToEdit = 0;
+    // The recorder or the player of a replay, borrowed; null for neither.
+    cFrameFeed* feed = nullptr;
 
 private:
+    cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile readSettings);
     bool drawsFrames() const { return !screen.isHeadless(); }
     std::unique_ptr<cAudio> makeAudio() const;
     void loadPictures();

@@ -1,0 +1,117 @@
+#include "modes/replayrecorder.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/gamecore.h"
+#include "core/gamemode.h"
+#include "core/statechecksum.h"
+#include "modes/commandline.h"
+#include "platform/wallclock.h"
+#include "players/humanplayer.h"
+
+namespace {
+
+// An hour of frames at 60 a second: the buffers grow in the frame only in
+// longer games.
+constexpr std::size_t kReservedFrames = 60 * 60 * 60;
+
+// From the first round's start to the winner screen's end.
+bool isGameOn(int mode) {
+    return mode == GameMode::RoundStart || mode == GameMode::RoundPlay ||
+           mode == GameMode::RoundEnd || mode == GameMode::Score || mode == GameMode::Shop ||
+           mode == GameMode::Winner;
+}
+
+cHumanPlayer* humanAt(const cGameCore& game, int index) {
+    return dynamic_cast<cHumanPlayer*>(game.players[index].get());
+}
+
+}  // namespace
+
+cReplayRecorder::cReplayRecorder(tSink sink) : sink(std::move(sink)) {}
+
+double cReplayRecorder::frameClock(const cGameCore& game, double deviceReading) {
+    frameOpen = recording;
+    if (recording) {
+        replay.clocks.push_back(deviceReading);
+        elapsed += deviceReading - game.lastTime;
+    }
+    return deviceReading;
+}
+
+void cReplayRecorder::frameStarted(cGameCore& game) {
+    if (!frameOpen) {
+        return;
+    }
+    for (int i = 0; i < game.playerCount; ++i) {
+        if (cHumanPlayer* human = humanAt(game, i)) {
+            const std::uint16_t held = human->readDevices();
+            human->holdFrameControls(held);
+            replay.controls.push_back(held);
+        }
+    }
+}
+
+void cReplayRecorder::frameEnded(cGameCore& game) {
+    if (!frameOpen) {
+        return;
+    }
+    frameOpen = false;
+    const auto frame = static_cast<std::uint32_t>(replay.clocks.size());
+    const auto wholeSeconds = static_cast<long long>(std::floor(elapsed));
+    if (wholeSeconds > secondsChecked) {
+        secondsChecked = wholeSeconds;
+        replay.checksums.push_back({frame, gameStateChecksum(game)});
+    }
+    if (!isGameOn(game.mode)) {
+        finish(game);
+    }
+}
+
+std::uint32_t cReplayRecorder::roundSeed(const cGameCore& game, std::uint32_t fromClock) {
+    if (!recording && game.round == 1) {
+        begin(game, fromClock);
+    }
+    if (recording) {
+        replay.roundSeeds.push_back(fromClock);
+    }
+    return fromClock;
+}
+
+// The game as "Start!" left it: its settings, its line-up and its rounds.
+void cReplayRecorder::begin(const cGameCore& game, std::uint32_t firstSeed) {
+    replay = cReplayFile{};
+    replay.programVersion = cCommandLine::programVersion();
+    replay.settingsText = game.settings.text();
+    for (int i = 0; i < game.playerCount; ++i) {
+        const cPlayer& player = *game.players[i];
+        replay.players.push_back({player.controller(), player.name, player.tank.colour});
+    }
+    replay.roundCount = game.roundCount;
+    replay.gameNumber = gameNumber;
+    replay.gameSeed = gameSeedGiven ? gameSeed : firstSeed;
+    replay.step = step;
+    replay.roundLimit = roundLimit;
+    replay.clocks.reserve(kReservedFrames);
+    replay.controls.reserve(kReservedFrames * static_cast<std::size_t>(replay.humanCount()));
+    recording = true;
+    frameOpen = false;
+    started = calendarTimeNow();
+    elapsed = 0.0;
+    secondsChecked = 0;
+}
+
+void cReplayRecorder::finish(const cGameCore& game) {
+    if (!recording) {
+        return;
+    }
+    recording = false;
+    frameOpen = false;
+    const auto frames = static_cast<std::uint32_t>(replay.clocks.size());
+    if (replay.checksums.empty() || replay.checksums.back().frame != frames) {
+        replay.checksums.push_back({frames, gameStateChecksum(game)});
+    }
+    sink(replay, started);
+    replay = cReplayFile{};
+}
