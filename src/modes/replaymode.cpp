@@ -82,15 +82,27 @@ GameResult cReplayMode::playHeadless(const cReplayFile& replay, cReplayPlayback&
     cSimulation::Watch watch;
     watch.kills.assign(game.playerCount, 0);
     double gameSeconds = 0.0;
+    bool winnerShown = false;
     while (!playback.finished() && !playback.outOfStep) {
         const double frameTime = playback.nextFrameTime(game);
         script.clock = game.lastTime + frameTime;
         game.runFrame();
-        gameSeconds += frameTime;
-        ++result.frames;
-        cSimulation::watchFrame(game, watch, result, replay.roundLimit);
+        // As in the simulation, the game's figures are those of the moment
+        // the winner screen comes up; the rest is played to check it.
+        if (!winnerShown) {
+            gameSeconds += frameTime;
+            ++result.frames;
+            cSimulation::watchFrame(game, watch, result, replay.roundLimit);
+        }
+        if (!winnerShown && game.mode == GameMode::Winner) {
+            winnerShown = true;
+            cSimulation::collectResults(game, watch.kills, result);
+        }
     }
-    cSimulation::collectResults(game, watch.kills, result);
+    // A game left before its winner screen ends where it was left.
+    if (!winnerShown) {
+        cSimulation::collectResults(game, watch.kills, result);
+    }
     // A simulated game counts its seconds as its frames times its step, so
     // its line comes out the same.
     result.simulatedSeconds =
