@@ -31,13 +31,23 @@ cHumanPlayer* humanAt(const cGameCore& game, int index) {
 
 cReplayRecorder::cReplayRecorder(tSink sink) : sink(std::move(sink)) {}
 
+// A window's clock reads to the nanosecond; a game recorded from it runs on
+// the reading's whole 2^-20 seconds (about a microsecond), which leaves the
+// low bytes of every recorded reading empty and the replay little over half
+// the size.
+// A simulated game's stepped clock is kept exactly, so that its replay is the
+// very game the simulation played.
 double cReplayRecorder::frameClock(const cGameCore& game, double deviceReading) {
     frameOpen = recording;
-    if (recording) {
-        replay.clocks.push_back(deviceReading);
-        elapsed += deviceReading - game.lastTime;
+    if (!recording) {
+        return deviceReading;
     }
-    return deviceReading;
+    constexpr double kTicksPerSecond = 1048576.0;
+    const double reading =
+        step > 0.0 ? deviceReading : std::floor(deviceReading * kTicksPerSecond) / kTicksPerSecond;
+    replay.clocks.push_back(reading);
+    elapsed += reading - game.lastTime;
+    return reading;
 }
 
 void cReplayRecorder::frameStarted(cGameCore& game) {

@@ -59,9 +59,11 @@ protected:
         script.keys[kKeyKeypad0] = script.keys[kKeyKeypad0] || beat == 20 || beat == 21;
     }
 
-    // Frames of 14 to 20 ms in a fixed pattern, as a window's come unevenly.
+    // Frames of 14 to 20 ms in a fixed pattern, as a window's come unevenly,
+    // in whole ticks of the recorded clock (2^-20 s).
     static double frameTimeFor(int frameNumber) {
-        return 0.014 + 0.001 * static_cast<double>((frameNumber * 7) % 7);
+        constexpr double kTick = 1.0 / 1048576.0;
+        return kTick * static_cast<double>(14680 + 1049 * (frameNumber * 5 % 7));
     }
 
     // Records one whole game from "Start!" to the winner screen's end, and
