@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "modes/commandline.h"
 #include "modes/simulation.h"

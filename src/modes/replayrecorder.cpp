@@ -1,5 +1,6 @@
 #include "modes/replayrecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -70,8 +71,9 @@ void cReplayRecorder::frameEnded(cGameCore& game) {
     frameOpen = false;
     const auto frame = static_cast<std::uint32_t>(replay.clocks.size());
     const auto wholeSeconds = static_cast<long long>(std::floor(elapsed));
-    if (wholeSeconds > secondsChecked) {
-        secondsChecked = wholeSeconds;
+    const std::uint32_t lastChecked = replay.checksums.empty() ? 0 : replay.checksums.back().frame;
+    if (wholeSeconds > secondsChecked || frame - lastChecked >= cReplayFile::kMostFramesUnchecked) {
+        secondsChecked = std::max(secondsChecked, wholeSeconds);
         replay.checksums.push_back({frame, gameStateChecksum(game)});
     }
     if (!isGameOn(game.mode)) {

@@ -2,9 +2,9 @@
 // start to the winner screen (or the end of the program), every frame's
 // clock reading and every human player's controls go into a buffer in
 // memory, with each round's seed and a checksum of the game's state every
-// second of game time. Nothing is written during the game: at its end the
-// whole replay goes to the sink at once. main records the window's games,
-// the simulation its games when asked.
+// second of game time (and at least every few thousand frames). Nothing is written during the game:
+// at its end the whole replay goes to the sink at once. main records the window's games, the
+// simulation its games when asked.
 #pragma once
 
 #include <cstdint>

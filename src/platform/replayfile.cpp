@@ -177,6 +177,9 @@ bool readPlayers(cByteReader& reader, int count, std::vector<ReplayPlayer>& play
     for (int i = 0; i < count && reader.ok(); ++i) {
         ReplayPlayer player;
         player.controller = static_cast<std::int8_t>(reader.u8());
+        if (player.controller < -1 || player.controller > cReplayFile::kMostController) {
+            return false;
+        }
         reader.text(reader.u8(), player.name);
         for (float& part : player.colour) {
             part = reader.f32();
@@ -184,6 +187,21 @@ bool readPlayers(cByteReader& reader, int count, std::vector<ReplayPlayer>& play
         players.push_back(player);
     }
     return reader.ok();
+}
+
+// In order of their frames, the last at the last frame, and never more than
+// kMostFramesUnchecked frames apart.
+bool checksumsCoverEveryFrame(const std::vector<ReplayChecksum>& checksums,
+                              std::uint32_t frameCount) {
+    std::uint32_t checked = 0;
+    for (const ReplayChecksum& checksum : checksums) {
+        if (checksum.frame < checked ||
+            checksum.frame - checked > cReplayFile::kMostFramesUnchecked) {
+            return false;
+        }
+        checked = checksum.frame;
+    }
+    return !checksums.empty() && checked == frameCount;
 }
 
 bool isHuman(const ReplayPlayer& player) {
@@ -349,10 +367,7 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
     }
     if (!std::all_of(clocks.begin(), clocks.end(),
                      [](double t) { return t >= 0.0 && t < 1.0e12; }) ||
-        !std::is_sorted(
-            checksums.begin(), checksums.end(),
-            [](const ReplayChecksum& a, const ReplayChecksum& b) { return a.frame < b.frame; }) ||
-        checksums.back().frame != counts.frameCount) {
+        !checksumsCoverEveryFrame(checksums, counts.frameCount)) {
         problem = "its frames or checksums are out of order";
         return eReplayFault::Damaged;
     }

@@ -37,7 +37,11 @@ public:
     static constexpr std::size_t kLongestSettings = 1u << 20;
     static constexpr std::size_t kLongestName = 255;
     static constexpr std::size_t kLongestVersion = 64;
-    static constexpr std::uint32_t kMostFrames = 1u << 28;
+    static constexpr std::uint32_t kMostFrames = 1u << 24;
+    // No more frames than this pass without a checksum, however short they
+    // are, so that a playback that has gone otherwise stops soon.
+    static constexpr std::uint32_t kMostFramesUnchecked = 4096;
+    static constexpr int kMostController = 9;
     static constexpr std::uint32_t kMostRounds = 1000000;
     static constexpr std::uint32_t kMostChecksums = 1u << 24;
     static constexpr int kFewestPlayers = 2;

@@ -93,6 +93,16 @@ class Replay(unittest.TestCase):
             changed[7] = len(packed)
             return whole[:version_end] + COUNTS.pack(*changed) + packed
 
+        def only_the_last_checksum():
+            checksums = counts[5]
+            kept = body[:len(body) - 12 * checksums] + body[len(body) - 12:]
+            packed = zlib.compress(kept)
+            changed = list(counts)
+            changed[5] = 1
+            changed[6] = len(kept)
+            changed[7] = len(packed)
+            return whole[:version_end] + COUNTS.pack(*changed) + packed
+
         future = whole[:len(MAGIC)] + struct.pack("<I", 99) + whole[len(MAGIC) + 4:]
         cases = [
             ("header cut", whole[:20], "the header is cut short"),
@@ -108,6 +118,8 @@ class Replay(unittest.TestCase):
             ("compressed data cut short, lengths fixed",
              with_counts(c7=counts[7] - 40)[:-40], "compressed data is damaged or cut short"),
             ("checksum block missing", without_checksums(), "it holds no checksums"),
+            ("thousands of frames unchecked", only_the_last_checksum(),
+             "its frames or checksums are out of order"),
             ("players out of range", with_counts(c1=40), "a count in the header is out of range"),
             ("empty file", b"", "not a Tallowmere replay"),
         ]
