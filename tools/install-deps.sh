@@ -9,7 +9,7 @@ packages="
   build-essential cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libopenal-dev libalut-dev libopenal1
-  libstb-dev fonts-dejavu-core
+  libstb-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   zenity desktop-file-utils appstream x11-xkb-utils
   xvfb xauth xdotool x11-utils imagemagick

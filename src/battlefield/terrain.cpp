@@ -6,8 +6,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 
+#include "battlefield/random.h"
 #include "platform/inifile.h"
 #include "platform/view.h"
 
@@ -50,28 +50,22 @@ TerrainSettings withinBounds(TerrainSettings settings) {
     return settings;
 }
 
-// The seed is the game clock in seconds; its milliseconds seed the generator.
-unsigned int seedFromClock(double seconds) {
-    const double milliseconds = std::trunc(seconds * 1000.0);
-    constexpr double kLargestKept = 9.0e18;  // still fits the integer it goes through
-    if (!(std::fabs(milliseconds) < kLargestKept)) {
-        return 0;
-    }
-    return static_cast<unsigned int>(static_cast<long long>(milliseconds));
-}
-
 void glColour(const TerrainColour& colour) {
     glColor3f(colour.red, colour.green, colour.blue);
 }
 
 }  // namespace
 
-cTerrain::cTerrain(const cIniFile& settings, double seed)
-    : cTerrain(readSettings(settings), seed) {}
+cTerrain::cTerrain(const cIniFile& settings, cRandom& random)
+    : cTerrain(readSettings(settings), random) {}
+
+cTerrain::cTerrain(const TerrainSettings& settings, cRandom& random) : cTerrain(settings) {
+    generate(random);
+}
 
 cTerrain::cTerrain(const TerrainSettings& settings, double seed) : cTerrain(settings) {
-    std::srand(seedFromClock(seed));
-    generate();
+    cRandom random(roundSeedFromClock(seed));
+    generate(random);
 }
 
 cTerrain::cTerrain(const TerrainSettings& given) {

@@ -11,6 +11,7 @@
 #include "battlefield/terrainsegment.h"
 
 class cIniFile;
+class cRandom;
 
 // The terrain's tunable values, as read from the settings file's "Terrain"
 // section; also the plain way to build a terrain for a test or a benchmark.
@@ -33,10 +34,13 @@ public:
     static constexpr TerrainColour kSkyTopColour{0.0f, 0.0f, 0.4f};
     static constexpr TerrainColour kSkyBottomColour{0.6f, 0.0f, 0.4f};
 
-    // Reads the "Terrain" settings, seeds the C library's generator with the
-    // seed's milliseconds and raises a new landscape from its draws.
-    cTerrain(const cIniFile& settings, double seed);
+    // Reads the "Terrain" settings and raises a new landscape from the
+    // round's generator, which is left just after the landscape's last draw.
+    cTerrain(const cIniFile& settings, cRandom& random);
     // The same landscape from settings given as plain values.
+    cTerrain(const TerrainSettings& settings, cRandom& random);
+    // The landscape of a generator seeded with the milliseconds of a clock
+    // reading in seconds.
     cTerrain(const TerrainSettings& settings, double seed);
     // Slices with no ground in them at all, to be filled by hand; the caller
     // must give every slice a lowest segment reaching y = -7.5 or lower before
@@ -89,7 +93,7 @@ public:
     float fallAcceleration = TerrainSettings::kDefaultFallAcceleration;
 
 private:
-    void generate();
+    void generate(cRandom& random);
     void buildSlices(const std::vector<float>& heights);
 
     int halfSlices() const { return sliceCount / 2; }

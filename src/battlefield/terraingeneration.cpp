@@ -1,10 +1,11 @@
-// Raising a new landscape: hills drawn from the seeded C library generator,
+// Raising a new landscape: hills drawn from the round's seeded generator,
 // smoothed, and laid into the slices as one chain each. Only the seeded
 // constructor calls it, at every round start.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "battlefield/random.h"
 #include "battlefield/terrain.h"
 
 namespace {
@@ -26,13 +27,13 @@ constexpr TerrainColour kEarthColour{0.8f, 0.8f, 0.0f};    // yellow
 // The draws of one hill happen in exactly this order, one statement each, so
 // that a seed always gives the same landscape (and the round-start shuffle,
 // which draws next, the same order of tanks).
-void raiseHill(std::vector<float>& heights) {
+void raiseHill(std::vector<float>& heights, cRandom& random) {
     const int pointCount = static_cast<int>(heights.size());
     const int slices = pointCount - 1;
-    const int centre = std::rand() % (2 * slices + 2) - (slices + 1) / 2;
-    const float height = static_cast<float>(std::rand() % kHillHeightSteps) * kHillHeightStep;
-    const int halfWidth = std::rand() % ((slices + 1) / 2) + kNarrowestHill;
-    const int flatTop = std::rand() % (halfWidth / 3);
+    const int centre = random.below(2 * slices + 2) - (slices + 1) / 2;
+    const float height = static_cast<float>(random.below(kHillHeightSteps)) * kHillHeightStep;
+    const int halfWidth = random.below((slices + 1) / 2) + kNarrowestHill;
+    const int flatTop = random.below(halfWidth / 3);
     for (int i = 0; i < pointCount; ++i) {
         const int distance = std::abs(centre - i);
         if (distance < flatTop) {
@@ -77,11 +78,11 @@ TerrainSegment freshSegment(float topLeft, float topRight, float bottomLeft, flo
 
 }  // namespace
 
-void cTerrain::generate() {
+void cTerrain::generate(cRandom& random) {
     // The hills rise from a valley at the crater floor.
     std::vector<float> heights(sliceCount + 1, kFloor);
     for (int hill = 0; hill < kHillCount; ++hill) {
-        raiseHill(heights);
+        raiseHill(heights, random);
     }
     buildSlices(smoothed(heights));
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdlib>
 #include <utility>
 
+#include "battlefield/random.h"
 #include "battlefield/terrain.h"
+#include "core/framefeed.h"
 #include "core/gamemode.h"
 #include "entities/blast.h"
 #include "entities/entity.h"
@@ -100,7 +101,15 @@ cScreen openScreen(const cIniFile& settings, eScreenMode screenMode) {
 }  // namespace
 
 cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
-    : settings(cFileLocations::ofThisProgram().settingsFile()),
+    : cGameCore(std::move(menuFactory), screenMode,
+                cIniFile(cFileLocations::ofThisProgram().settingsFile())) {}
+
+cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode,
+                     const std::string& settingsText)
+    : cGameCore(std::move(menuFactory), screenMode, cIniFile::fromText(settingsText)) {}
+
+cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile readSettings)
+    : settings(std::move(readSettings)),
       screen(openScreen(settings, screenMode)),
       makeMenu(std::move(menuFactory)) {
     assert(makeMenu && "the game object needs a menu factory to build its screens");
@@ -209,10 +218,14 @@ void cGameCore::loadRecordings() {
 }
 
 bool cGameCore::runFrame() {
-    const double t = screen.readClock();
+    const double t =
+        feed != nullptr ? feed->frameClock(*this, screen.readClock()) : screen.readClock();
     const double dt = t - lastTime;
     lastTime = t;
     now = static_cast<float>(t);
+    if (feed != nullptr) {
+        feed->frameStarted(*this);
+    }
     screen.clear();
 
     switch (mode) {
@@ -256,6 +269,9 @@ bool cGameCore::runFrame() {
             break;
     }
 
+    if (feed != nullptr) {
+        feed->frameEnded(*this);
+    }
     if (showFps && drawsFrames()) {
         updateFps(dt);
         drawFps();
@@ -340,14 +356,19 @@ void cGameCore::tankDestroyed() {
 }
 
 void cGameCore::startRound() {
-    terrain = std::make_unique<cTerrain>(settings, lastTime);
+    roundSeed = roundSeedFromClock(lastTime);
+    if (feed != nullptr) {
+        roundSeed = feed->roundSeed(*this, roundSeed);
+    }
+    cRandom random(roundSeed);
+    terrain = std::make_unique<cTerrain>(settings, random);
     for (int i = 0; i < playerCount; ++i) {
         players[i]->newRound();
     }
     for (cEntity* entity : entities) {
         entity->newRound();
     }
-    placeTanks();
+    placeTanks(random);
     entities.push_back(new cQuake(this));
     // Building the landscape took its time; the round's first frame must not see it.
     screen.resetClock();
@@ -355,8 +376,9 @@ void cGameCore::startRound() {
 }
 
 // The live tanks in player order, shuffled with the generator the terrain has
-// just seeded, each at the middle of its own equal strip across the field.
-void cGameCore::placeTanks() {
+// just drawn its hills from, each at the middle of its own equal strip across
+// the field.
+void cGameCore::placeTanks(cRandom& random) {
     std::array<int, kMaxPlayers> order{};
     tanksAlive = 0;
     for (int i = 0; i < playerCount; ++i) {
@@ -368,8 +390,8 @@ void cGameCore::placeTanks() {
         return;
     }
     for (int swap = 0; swap < kShuffleSwaps; ++swap) {
-        const int a = std::rand() % tanksAlive;
-        const int b = std::rand() % tanksAlive;
+        const int a = random.below(tanksAlive);
+        const int b = random.below(tanksAlive);
         if (a != b) {
             std::swap(order[a], order[b]);
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -17,9 +18,11 @@
 
 class cAudio;
 class cControlsFile;
+class cFrameFeed;
 class cEntity;
 class cInputLayouts;
 class cPlayer;
+class cRandom;
 class cTerrain;
 class cTextWriter;
 
@@ -33,6 +36,8 @@ public:
     // nothing is drawn; the installed device script is its clock. Every
     // screen of a menu mode, the first main menu included, comes from menuFactory.
     explicit cGameCore(tMenuFactory menuFactory, eScreenMode screenMode = eScreenMode::Window);
+    // The same game on the settings of this text instead of the settings file.
+    cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, const std::string& settingsText);
     ~cGameCore();
     cGameCore(const cGameCore&) = delete;
     cGameCore& operator=(const cGameCore&) = delete;
@@ -42,7 +47,8 @@ public:
     void updateMenu(double dt);
     // One frame of a round: the ground settles, every entity moves, then all is drawn.
     void updateRound(double dt);
-    // A new landscape from the clock, the entities' round hooks and a new quake.
+    // A new landscape from the round's seed (the clock's milliseconds), the
+    // entities' round hooks and a new quake.
     void startRound();
     // Drops everything of the round but what outlives it, and the landscape.
     void endRound();
@@ -102,10 +108,14 @@ public:
     int roundCount = 0;
     bool humanPresent = false;
     float modeTimer = 0.0f;
+    std::uint32_t roundSeed = 0;        // what the current round's random choices were drawn from
     std::unique_ptr<cMenuScreen> menu;  // null while no screen is built for the mode
     int layoutToEdit = 0;
+    // The recorder or the player of a replay, borrowed; null for neither.
+    cFrameFeed* feed = nullptr;
 
 private:
+    cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile readSettings);
     bool drawsFrames() const { return !screen.isHeadless(); }
     std::unique_ptr<cAudio> makeAudio() const;
     void loadPictures();
@@ -118,7 +128,7 @@ private:
     void walkEntitiesUpdating(float dt);
     void enterRoundPlay();
     void startRoundEnd();
-    void placeTanks();
+    void placeTanks(cRandom& random);
     void deletePlayers();
     std::unique_ptr<cMenuScreen> menuForMode(int newMode);
 

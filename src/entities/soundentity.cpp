@@ -3,7 +3,8 @@
 #include "entities/world.h"
 #include "platform/audio.h"
 
-cSoundEntity::cSoundEntity(cWorld* world, int slot, bool loop) : cEntity(world), loop(loop) {
+cSoundEntity::cSoundEntity(cWorld* world, int slot, bool loop)
+    : cEntity(world), loop(loop), timeLeft(static_cast<float>(world->sounds().length(slot))) {
     world->sounds().startSound(source, slot, loop);
 }
 
@@ -11,8 +12,12 @@ cSoundEntity::~cSoundEntity() {
     world->sounds().stopSound(source);
 }
 
-bool cSoundEntity::update(float) {
-    if (loop || world->sounds().isPlaying(source)) {
+// The sound's end is counted on the game's own time, never asked of the
+// device: a device that lags or skips must not decide when the world list
+// changes.
+bool cSoundEntity::update(float dt) {
+    timeLeft -= dt;
+    if (loop || timeLeft > 0.0f) {
         return true;
     }
     delete this;

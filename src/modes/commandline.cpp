@@ -25,7 +25,17 @@ bool looksLikeOption(const std::string& argument) {
 }
 
 const char* modeName(eProgramMode mode) {
-    return mode == eProgramMode::Simulate ? "--simulate" : "--timedemo";
+    switch (mode) {
+        case eProgramMode::Simulate:
+            return "--simulate";
+        case eProgramMode::Timedemo:
+            return "--timedemo";
+        case eProgramMode::Replay:
+            return "--replay";
+        case eProgramMode::Play:
+            break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -68,10 +78,13 @@ void cCommandLine::read(const std::vector<std::string>& arguments) {
 // The simulation's and the timed battle's own options mean nothing elsewhere.
 void cCommandLine::checkModes() {
     for (const Option* option : given) {
-        if (option->belongsTo != eProgramMode::Play && option->belongsTo != programMode) {
+        const bool second = option->alsoBelongsTo != eProgramMode::Play;
+        if (option->belongsTo != eProgramMode::Play && option->belongsTo != programMode &&
+            (!second || option->alsoBelongsTo != programMode)) {
             end(kUsageStatus, "",
                 std::string(kProgramName) + ": " + option->name + " goes with " +
-                    modeName(option->belongsTo) + "\n");
+                    modeName(option->belongsTo) +
+                    (second ? std::string(" or ") + modeName(option->alsoBelongsTo) : "") + "\n");
             return;
         }
     }
@@ -100,13 +113,21 @@ std::span<const cCommandLine::Option> cCommandLine::options() {
          "simulated seconds after which a round is cut short (default 600)", nullptr,
          &cCommandLine::takeRoundLimit, Simulate},
         {"--json", "FILE", "also write the simulation's results to FILE as JSON", nullptr,
-         &cCommandLine::takeJson, Simulate},
+         &cCommandLine::takeJson, Simulate, Replay},
+        {"--record", "DIR", "write each simulated game's replay into the folder DIR", nullptr,
+         &cCommandLine::takeRecord, Simulate},
         {"--timedemo", nullptr, "play a fixed heavy battle as fast as it can be drawn and time it",
          &cCommandLine::chooseTimedemo},
         {"--frames", "N", "frames of the timed run (default 3000)", nullptr,
          &cCommandLine::takeFrames, Timedemo},
         {"--scene", "NAME", "what the timed run draws: battle or menu (default battle)", nullptr,
          &cCommandLine::takeScene, Timedemo},
+        {"--replay", "FILE",
+         "show the recorded game FILE (Space pauses, Right Arrow speeds up, Escape ends)", nullptr,
+         &cCommandLine::takeReplay},
+        {"--headless", nullptr,
+         "play the replay with no window or sound and print its line as --simulate does",
+         &cCommandLine::takeHeadless, nullptr, Replay},
     };
     return kOptions;
 }
@@ -135,7 +156,11 @@ void cCommandLine::showUsage() {
 }
 
 void cCommandLine::showVersion() {
-    end(0, std::string("Tallowmere ") + TALLOWMERE_VERSION + "\n", "");
+    end(0, std::string("Tallowmere ") + programVersion() + "\n", "");
+}
+
+std::string cCommandLine::programVersion() {
+    return TALLOWMERE_VERSION;
 }
 
 void cCommandLine::chooseSimulate() {
@@ -208,6 +233,28 @@ void cCommandLine::takeJson(const std::string& value) {
         return;
     }
     simulationOptions.jsonPath = value;
+    replayOptions.jsonPath = value;
+}
+
+void cCommandLine::takeRecord(const std::string& value) {
+    if (value.empty()) {
+        refuseValue("a folder name", value);
+        return;
+    }
+    simulationOptions.recordFolder = value;
+}
+
+void cCommandLine::takeReplay(const std::string& value) {
+    if (value.empty()) {
+        refuseValue("a file name", value);
+        return;
+    }
+    choose(eProgramMode::Replay, "--replay");
+    replayOptions.path = value;
+}
+
+void cCommandLine::takeHeadless() {
+    replayOptions.headless = true;
 }
 
 void cCommandLine::takeFrames(const std::string& value) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-enum class eProgramMode { Play, Simulate, Timedemo };
+enum class eProgramMode { Play, Simulate, Timedemo, Replay };
 
 // What --simulate plays, and how.
 struct SimulationOptions {
@@ -22,6 +22,14 @@ struct SimulationOptions {
     double step = 1.0 / 60.0;   // seconds of game time per frame, 0.0001 to 1
     double roundLimit = 600.0;  // seconds of game time before a round is cut short
     std::string jsonPath;       // empty: no JSON
+    std::string recordFolder;   // empty: no replays
+};
+
+// What --replay plays, and where.
+struct ReplayOptions {
+    std::string path;
+    bool headless = false;  // no window: the game's line, as the simulation prints it
+    std::string jsonPath;   // empty: no JSON
 };
 
 // What --timedemo times: the heavy battle, or the main menu for comparison.
@@ -52,8 +60,11 @@ public:
     eProgramMode mode() const { return programMode; }
     const SimulationOptions& simulation() const { return simulationOptions; }
     const TimedemoOptions& timedemo() const { return timedemoOptions; }
+    const ReplayOptions& replay() const { return replayOptions; }
 
     static std::string usage();
+    // The program's version, as --version shows it and replays record it.
+    static std::string programVersion();
 
 private:
     struct Option {
@@ -62,7 +73,8 @@ private:
         const char* description = nullptr;
         void (cCommandLine::*take)() = nullptr;
         void (cCommandLine::*takeValue)(const std::string& value) = nullptr;
-        eProgramMode belongsTo = eProgramMode::Play;  // Play: any mode
+        eProgramMode belongsTo = eProgramMode::Play;      // Play: any mode
+        eProgramMode alsoBelongsTo = eProgramMode::Play;  // Play: no second mode
     };
     static std::span<const Option> options();
 
@@ -82,6 +94,9 @@ private:
     void takeJson(const std::string& value);
     void takeFrames(const std::string& value);
     void takeScene(const std::string& value);
+    void takeReplay(const std::string& value);
+    void takeHeadless();
+    void takeRecord(const std::string& value);
     // Whole numbers from least to most; a mistake names the option.
     bool readWhole(const std::string& value, long long least, long long most, long long& number);
     static bool readNumber(const std::string& value, double& number);
@@ -101,4 +116,5 @@ private:
     std::vector<const Option*> given;     // options given, for the mode check
     SimulationOptions simulationOptions;
     TimedemoOptions timedemoOptions;
+    ReplayOptions replayOptions;
 };

@@ -11,7 +11,9 @@
 #include "core/gamemode.h"
 #include "menus/menufactory.h"
 #include "menus/playermenu.h"
+#include "modes/replayrecorder.h"
 #include "platform/devicescript.h"
+#include "platform/replayfolder.h"
 #include "platform/wallclock.h"
 #include "platform/wholefile.h"
 #include "players/player.h"
@@ -98,13 +100,6 @@ std::string gameJson(const GameResult& result) {
 
 }  // namespace
 
-// The simulation's own view of the round in play.
-struct cSimulation::Watch {
-    int lastMode = GameMode::MainMenu;
-    bool roundCutShort = false;
-    std::vector<int> kills;  // by player, over the rounds so far
-};
-
 double GameResult::simulatedPerWallSecond() const {
     return wallSeconds > 0.0 ? simulatedSeconds / wallSeconds : 0.0;
 }
@@ -158,6 +153,16 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
     cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
     startGame(core);
+    cReplayRecorder recorder(
+        [this](const cReplayFile& replay, std::time_t) { keepReplay(replay); });
+    recorder.gameNumber = game;
+    recorder.gameSeedGiven = true;
+    recorder.gameSeed = seed;
+    recorder.step = options.step;
+    recorder.roundLimit = options.roundLimit;
+    if (!options.recordFolder.empty()) {
+        core.feed = &recorder;
+    }
     // As if the players had pressed "Start!" this many milliseconds after the
     // game came up; the first landscape is seeded from that moment.
     script.clock = seed * kMillisecond;
@@ -170,13 +175,30 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
         script.advance(options.step);
         core.runFrame();
         ++result.frames;
-        watchFrame(core, watch, result);
+        watchFrame(core, watch, result, options.roundLimit);
     }
+    recorder.finish(core);
+    core.feed = nullptr;
     collectResults(core, watch.kills, result);
     result.simulatedSeconds = static_cast<double>(result.frames) * options.step;
     result.wallSeconds = wallClockSeconds() - wallStart;
     result.peakMemoryKilobytes = peakMemoryKilobytes();
     return result;
+}
+
+long cSimulation::peakMemory() {
+    return peakMemoryKilobytes();
+}
+
+// Each game's replay is named after its number and seed, so that the line it
+// belongs to is easy to find. A replay that cannot be written is named, and
+// the games go on.
+void cSimulation::keepReplay(const cReplayFile& replay) const {
+    const std::string path = options.recordFolder + "/game-" + std::to_string(replay.gameNumber) +
+                             "-seed-" + std::to_string(replay.gameSeed) + cReplayFolder::kExtension;
+    if (!writeWholeFile(path, replay.encode())) {
+        std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n", path.c_str());
+    }
 }
 
 // The computer players of the player selection's first rows, with its names
@@ -194,9 +216,9 @@ void cSimulation::startGame(cGameCore& game) const {
 
 // A round still undecided at the limit ends as if its last 5 seconds had just
 // run out; a round that is decided already ends by itself.
-void cSimulation::watchFrame(cGameCore& game, Watch& watch, GameResult& result) const {
+void cSimulation::watchFrame(cGameCore& game, Watch& watch, GameResult& result, double roundLimit) {
     const bool undecided = game.mode == GameMode::RoundStart || game.mode == GameMode::RoundPlay;
-    if (undecided && game.lastTime >= options.roundLimit) {
+    if (undecided && roundLimit > 0.0 && game.lastTime >= roundLimit) {
         game.mode = GameMode::RoundEnd;
         game.modeTimer = 0.0f;
         watch.roundCutShort = true;

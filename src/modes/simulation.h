@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/gamemode.h"
 #include "modes/commandline.h"
 #include "platform/screen.h"
 
 class cGameCore;
+class cReplayFile;
 
 // One player's standing when the game is over.
 struct PlayerResult {
@@ -59,13 +61,25 @@ public:
     static std::string resultLine(const GameResult& result);
     static std::string resultsJson(const std::vector<GameResult>& results);
 
-private:
-    struct Watch;
-    void reportUnwritable() const;
-    void startGame(cGameCore& game) const;
-    void watchFrame(cGameCore& game, Watch& watch, GameResult& result) const;
+    // What the line counts of the rounds in play, frame by frame.
+    struct Watch {
+        int lastMode = GameMode::MainMenu;
+        bool roundCutShort = false;
+        std::vector<int> kills;  // by player, over the rounds so far
+    };
+    // After each frame: a round still undecided at the round limit (0 for
+    // none) is cut short, and every round that ends is counted.
+    static void watchFrame(cGameCore& game, Watch& watch, GameResult& result, double roundLimit);
+    // The players' standings and the winners at the game's end.
     static void collectResults(const cGameCore& game, const std::vector<int>& kills,
                                GameResult& result);
+    // The process's largest resident size so far, in kilobytes.
+    static long peakMemory();
+
+private:
+    void reportUnwritable() const;
+    void startGame(cGameCore& game) const;
+    void keepReplay(const cReplayFile& replay) const;
 
     SimulationOptions options;
     eScreenMode screenMode = eScreenMode::Headless;

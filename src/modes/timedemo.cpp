@@ -286,8 +286,8 @@ void cTimedemo::fireMachineGuns(cGameCore& game, float until) {
 }
 
 // What the frame showed, as far as the game decides it. One-shot sounds are
-// left out: they leave the world list when the sound device has played
-// them, which follows the wall clock, not the game's.
+// left out, as they were when the sound device still decided their end, so
+// that the checksum stays comparable with earlier runs.
 void cTimedemo::foldFrameState(const cGameCore& game) {
     foldValue(&game.mode, sizeof game.mode);
     foldValue(&game.round, sizeof game.round);

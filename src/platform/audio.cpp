@@ -222,6 +222,7 @@ cAudio::cAudio(int count) : bufferCount(std::max(count, 0)) {
     if (!startDevice()) {
         failToStart();
     }
+    lengths.assign(bufferCount, 0.0);
     // Only an error raised by making the buffers counts as a failure.
     alGetError();
     buffers.resize(bufferCount);
@@ -257,7 +258,16 @@ void cAudio::loadSound(int slot, const std::string& path) {
         !fillFromRecording(buffers[slot], path)) {
         debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
         fillWithSilence(buffers[slot]);
+        return;
     }
+    std::istringstream file(std::move(recording));
+    if (!readWaveLength(file, lengths[slot])) {
+        lengths[slot] = 0.0;
+    }
+}
+
+double cAudio::length(int slot) const {
+    return slot >= 0 && slot < bufferCount ? lengths[slot] : 0.0;
 }
 
 void cAudio::loadLength(int slot, const std::string& path) {

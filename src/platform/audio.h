@@ -32,6 +32,8 @@ public:
     void startSound(unsigned int& handle, int slot, bool loop);
     // Cuts the sound and releases its source; the handle names nothing afterwards.
     void stopSound(unsigned int handle);
+    // The playing time of the slot's recording in seconds; 0 for a silent slot.
+    double length(int slot) const;
     // False once a one-shot sound has played to its end (or the handle names nothing).
     bool isPlaying(unsigned int handle) const;
 
@@ -49,8 +51,9 @@ private:
 
     int bufferCount = 0;
     std::vector<unsigned int> buffers;  // OpenAL buffer names, one per slot
-    // Without a device: each slot's length, and the clock reading at which each
-    // sound ends, by handle - 1; handles that were stopped are given out again.
+    // Each slot's length; without a device also the clock reading at which
+    // each sound ends, by handle - 1; handles that were stopped are given out
+    // again.
     bool withDevice = true;
     std::function<double()> clock;
     std::vector<double> lengths;

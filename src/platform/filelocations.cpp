@@ -13,6 +13,7 @@ constexpr const char* kGameFolderName = "tallowmere";
 constexpr const char* kSettingsName = "options.ini";
 constexpr const char* kControlsName = "controls.ini";
 constexpr const char* kMappingsName = "gamecontrollerdb.txt";
+constexpr const char* kReplaysName = "replays";
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -57,6 +58,18 @@ fs::path playerFolder(const FileLocationFacts& facts) {
     return {};
 }
 
+// The player's data folder for this game, as playerFolder finds the
+// configuration folder.
+fs::path playerDataFolder(const FileLocationFacts& facts) {
+    if (fs::path(facts.dataHome).is_absolute()) {
+        return fs::path(facts.dataHome) / kGameFolderName;
+    }
+    if (fs::path(facts.home).is_absolute()) {
+        return fs::path(facts.home) / ".local" / "share" / kGameFolderName;
+    }
+    return {};
+}
+
 bool isFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -85,6 +98,8 @@ cFileLocations::cFileLocations(const FileLocationFacts& facts) {
     settingsPath = (installedData / kSettingsName).string();
     controlsPath.clear();
     mappingsPath.clear();
+    const fs::path ownDataFolder = playerDataFolder(facts);
+    replaysPath = ownDataFolder.empty() ? "" : (ownDataFolder / kReplaysName).string();
     const fs::path ownFolder = playerFolder(facts);
     if (ownFolder.empty()) {
         return;
@@ -100,6 +115,7 @@ const cFileLocations& cFileLocations::ofThisProgram() {
     static const cFileLocations locations(FileLocationFacts{
         .programPath = runningProgram(),
         .configHome = environmentValue("XDG_CONFIG_HOME"),
+        .dataHome = environmentValue("XDG_DATA_HOME"),
         .home = environmentValue("HOME"),
         .installedBinDir = TALLOWMERE_INSTALLED_BINDIR,
         .binToData = TALLOWMERE_BIN_TO_DATA,

@@ -12,6 +12,7 @@
 struct FileLocationFacts {
     std::string programPath;      // the running program's file; empty when unknown
     std::string configHome;       // XDG_CONFIG_HOME as found; empty when unset
+    std::string dataHome;         // XDG_DATA_HOME as found; empty when unset
     std::string home;             // HOME as found; empty when unset
     std::string installedBinDir;  // the folder of the program in the installed layout
     std::string binToData;        // from that folder to the game's data folder
@@ -41,10 +42,15 @@ public:
     // controls file; empty when there is no configuration folder.
     const std::string& gamepadMappingsFile() const { return mappingsPath; }
 
+    // The folder the window's games keep their replays in; empty when an
+    // installed game has no folder of the player's to keep them in.
+    const std::string& replaysFolder() const { return replaysPath; }
+
 private:
     bool isInstalled = false;
     std::string dataFolder = "data";
     std::string settingsPath = "conf/options.ini";
     std::string controlsPath = "conf/controls.ini";
     std::string mappingsPath = "conf/gamecontrollerdb.txt";
+    std::string replaysPath = "replays";
 };

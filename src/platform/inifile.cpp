@@ -100,7 +100,18 @@ cIniFile::cIniFile(const std::string& path) {
     if (!readRegularFile(path, kLongestSettingsFile, text)) {
         return;
     }
-    std::istringstream file(std::move(text));
+    readText(text);
+}
+
+cIniFile cIniFile::fromText(const std::string& text) {
+    cIniFile settings;
+    settings.readText(text);
+    return settings;
+}
+
+void cIniFile::readText(const std::string& text) {
+    wholeText = text;
+    std::istringstream file(text);
     std::string line;
     while (std::getline(file, line)) {
         // A file saved with CR LF reads the same as one with LF alone.

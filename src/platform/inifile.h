@@ -15,6 +15,10 @@ public:
     // Reads the whole file; a file that cannot be opened, is longer than a
     // megabyte or is not a plain file (a FIFO, a device) leaves no entries.
     explicit cIniFile(const std::string& path);
+    // The same settings from a text that was once such a file.
+    static cIniFile fromText(const std::string& text);
+    // The file's whole text as it was read; empty when no file was read.
+    const std::string& text() const { return wholeText; }
 
     // The value read as atoi would, or the default when the entry is missing;
     // an empty or non-numeric value gives 0.
@@ -77,6 +81,8 @@ public:
     const std::string* find(const std::string& section, const std::string& key) const;
 
 private:
+    cIniFile() = default;
+    void readText(const std::string& text);
     void readLine(const std::string& line);
     // Each names an entry or a pair at most once, however often it is read.
     void warnOutOfRange(const std::string& section, const std::string& key, const char* range,
@@ -87,6 +93,7 @@ private:
     // The text of an entry as the game took it, or the number taken instead.
     std::string shownValue(const std::string& section, const std::string& key, float taken) const;
 
+    std::string wholeText;
     std::map<std::string, std::string> entries;   // "Section/Key" -> value text
     std::string currentSection;                   // only used while reading
     mutable std::set<std::string> warnedEntries;  // "Section/Key" already named as refused

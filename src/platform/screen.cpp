@@ -355,6 +355,19 @@ void cScreen::endFrame() {
     }
 }
 
+void cScreen::setTitle(const std::string& title) {
+    if (window != nullptr) {
+        glfwSetWindowTitle(window, title.c_str());
+    }
+}
+
+void cScreen::waitForInput(double seconds) {
+    if (!headless) {
+        glfwWaitEventsTimeout(std::max(seconds, 0.0));
+    }
+    pollDevices();
+}
+
 // Fixes what this frame's queries answer: held now, or pressed at any moment
 // since the last frame, so that a short tap is never lost between two frames.
 void cScreen::pollDevices() {

@@ -46,6 +46,11 @@ public:
     void clear();
     // Draws the pointer, shows the frame, then reads the devices for the next one.
     void endFrame();
+    // Names the window in its title bar; a headless screen has none.
+    void setTitle(const std::string& title);
+    // Shows nothing new: waits at most this long for the window system's
+    // next event, then reads the keys and the mouse as endFrame does.
+    void waitForInput(double seconds);
     // Resizes a window in place, or rebuilds it (and reloads every picture)
     // when full screen is involved; throws eInterface when that fails.
     void changeMode(int width, int height, bool fullscreen);

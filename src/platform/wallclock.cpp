@@ -13,3 +13,7 @@ std::uint32_t seedFromWallClock() {
         std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
     return static_cast<std::uint32_t>(milliseconds);
 }
+
+std::time_t calendarTimeNow() {
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}

@@ -1,16 +1,18 @@
 // A new round's landscape: the settings it is raised from, its hills drawn
-// from the C library's generator, and the shape of the fresh ground.
+// from the round's generator, and the shape of the fresh ground.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "battlefield/random.h"
 #include "battlefield/terrain.h"
 #include "handbuiltground.h"
 #include "platform/inifile.h"
@@ -20,13 +22,13 @@ namespace {
 // The landscape's surface heights at the slice edges, worked out from the
 // game's rules for hills, separately from the terrain itself.
 std::vector<float> expectedSurface(int slices, double seed) {
-    std::srand(static_cast<unsigned int>(static_cast<long long>(std::trunc(seed * 1000.0))));
+    cRandom random(static_cast<std::uint32_t>(static_cast<long long>(std::trunc(seed * 1000.0))));
     std::vector<float> raw(slices + 1, -7.0f);
     for (int hill = 0; hill < 18; ++hill) {
-        const int centre = std::rand() % (2 * slices + 2) - (slices + 1) / 2;
-        const float height = static_cast<float>(std::rand() % 1000) * 0.0033333334f;
-        const int halfWidth = std::rand() % ((slices + 1) / 2) + 3;
-        const int flatTop = std::rand() % (halfWidth / 3);
+        const int centre = static_cast<int>(random.next() % (2 * slices + 2)) - (slices + 1) / 2;
+        const float height = static_cast<float>(random.next() % 1000) * 0.0033333334f;
+        const int halfWidth = static_cast<int>(random.next() % ((slices + 1) / 2)) + 3;
+        const int flatTop = static_cast<int>(random.next() % (halfWidth / 3));
         for (int i = 0; i <= slices; ++i) {
             const int d = std::abs(centre - i);
             if (d < flatTop) {
@@ -83,10 +85,14 @@ TEST(TerrainGeneration, WithManySlicesTheInnerHillsAreSmoothed) {
 }
 
 TEST(TerrainGeneration, LeavesTheGeneratorWhereTheRoundStartShuffleExpectsIt) {
-    const cTerrain terrain(withSlices(40), 8.25);
-    const int nextDraw = std::rand();
-    expectedSurface(40, 8.25);
-    EXPECT_EQ(nextDraw, std::rand());
+    cRandom roundGenerator(8250);
+    const cTerrain terrain(withSlices(40), roundGenerator);
+    cRandom fourDrawsAHill(8250);
+    for (int draw = 0; draw < 18 * 4; ++draw) {
+        fourDrawsAHill.next();
+    }
+    EXPECT_EQ(roundGenerator.next(), fourDrawsAHill.next());
+    expectSurface(terrain, expectedSurface(40, 8.25));
 }
 
 TEST(TerrainGeneration, TheSameSeedGivesTheSameLandscapeAndAnotherSeedAnotherOne) {
@@ -161,7 +167,8 @@ TEST_F(TerrainSettingsFile, AreReadWithTheirDefaultsAndBadValuesFallBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
-        const cTerrain terrain(settingsWith(c.lines), 5.0);
+        cRandom random(5000);
+        const cTerrain terrain(settingsWith(c.lines), random);
         EXPECT_EQ(terrain.sliceCount, c.slices);
         EXPECT_EQ(terrain.slices.size(), static_cast<std::size_t>(c.slices));
         EXPECT_FLOAT_EQ(terrain.width, c.width);
@@ -175,7 +182,8 @@ TEST_F(TerrainSettingsFile, AreReadWithTheirDefaultsAndBadValuesFallBack) {
 }
 
 TEST_F(TerrainSettingsFile, GiveTheSameLandscapeAsTheSameValuesGivenDirectly) {
-    const cTerrain fromFile(settingsWith("Slices = 64\nWidth = 10.5\n"), 42.042);
+    cRandom random(42042);
+    const cTerrain fromFile(settingsWith("Slices = 64\nWidth = 10.5\n"), random);
     TerrainSettings settings;
     settings.slices = 64;
     settings.width = 10.5f;

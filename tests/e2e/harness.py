@@ -207,14 +207,14 @@ def unserved_display():
 class GameRun:
     """One start of the game in its own working folder."""
 
-    def __init__(self, folder, environment):
+    def __init__(self, folder, environment, arguments=()):
         self.folder = folder
         self.stderr_path = os.path.join(folder, "stderr.txt")
         self.stdout_path = os.path.join(folder, "stdout.txt")
         with open(self.stderr_path, "wb") as stderr, open(self.stdout_path, "wb") as stdout:
             # Its own process group, so that a dialog it opened goes with it.
             self.process = subprocess.Popen(
-                [binary_path()], cwd=folder, env=environment, stdin=subprocess.DEVNULL,
+                [binary_path()] + list(arguments), cwd=folder, env=environment, stdin=subprocess.DEVNULL,
                 stdout=stdout, stderr=stderr, start_new_session=True)
         self.status = None
 
@@ -313,12 +313,12 @@ class GameTestCase(unittest.TestCase):
             environment["TALLOWMERE_NO_DIALOG"] = "1"
         return environment
 
-    def start_game(self, environment=None):
+    def start_game(self, environment=None, arguments=()):
         if environment is None:
             if self.server is None:
                 self.start_display()
             environment = self.game_environment()
-        self.game = GameRun(self.folder, environment)
+        self.game = GameRun(self.folder, environment, arguments)
         return self.game
 
     # Talking to the X server.

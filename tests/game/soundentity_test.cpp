@@ -23,8 +23,8 @@ double recordingLength(const std::string& name) {
     return seconds;
 }
 
-// Headless, a sound lasts as long as its recording on the game's clock, which
-// the test steps with the entity's updates.
+// A sound lasts as long as its recording on the game's frames, whatever the
+// sound device does; the test steps the clock with the entity's updates.
 TEST_F(GameTest, OneShotSoundEntityLeavesOnceItsSoundHasEnded) {
     startGame();
     const double length = recordingLength("metal.wav");

@@ -190,6 +190,7 @@ TEST(FileLocations, EachRunFindsItsFilesWhereItsLayoutSays) {
         const cFileLocations locations(FileLocationFacts{
             .programPath = underRoot(locationCase.programPath, scratch.path),
             .configHome = underRoot(locationCase.configHome, scratch.path),
+            .dataHome = "",
             .home = underRoot(locationCase.home, scratch.path),
             .installedBinDir = locationCase.installedBinDir,
             .binToData = locationCase.binToData,
@@ -212,13 +213,52 @@ TEST(FileLocations, DecidingTheLocationsWritesNothing) {
     const cFileLocations locations(FileLocationFacts{
         .programPath = (scratch.path / "prefix/bin/tallowmere").string(),
         .configHome = (scratch.path / "config").string(),
+        .dataHome = (scratch.path / "data").string(),
         .home = (scratch.path / "home").string(),
         .installedBinDir = "bin",
         .binToData = "../share/tallowmere",
     });
     ASSERT_TRUE(locations.installed());
+    EXPECT_FALSE(fs::exists(scratch.path / "data"));
     EXPECT_FALSE(fs::exists(scratch.path / "config"));
     EXPECT_FALSE(fs::exists(scratch.path / "home"));
+}
+
+// Replays are the player's data: XDG_DATA_HOME, else .local/share in HOME;
+// a game run from its source folder keeps them in replays/ there.
+TEST(FileLocations, ReplaysGoToThePlayersDataFolderWhenInstalled) {
+    struct ReplayCase {
+        const char* rule;
+        std::string programPath;
+        std::string dataHome;
+        std::string home;
+        std::string replays;
+    };
+    const std::vector<ReplayCase> cases = {
+        {"run from the source folder", "{root}/source/build/tallowmere", "{root}/data",
+         "{root}/home", "replays"},
+        {"installed, XDG_DATA_HOME", "{root}/prefix/bin/tallowmere", "{root}/data", "{root}/home",
+         "{root}/data/tallowmere/replays"},
+        {"installed, no XDG_DATA_HOME", "{root}/prefix/bin/tallowmere", "", "{root}/home",
+         "{root}/home/.local/share/tallowmere/replays"},
+        {"installed, a relative XDG_DATA_HOME", "{root}/prefix/bin/tallowmere", "data",
+         "{root}/home", "{root}/home/.local/share/tallowmere/replays"},
+        {"installed, no folder at all", "{root}/prefix/bin/tallowmere", "", "", ""},
+    };
+    for (const ReplayCase& replayCase : cases) {
+        SCOPED_TRACE(replayCase.rule);
+        const ScratchFolder scratch("tallowmere-locations");
+        layOutPrefixes(scratch.path);
+        const cFileLocations locations(FileLocationFacts{
+            .programPath = underRoot(replayCase.programPath, scratch.path),
+            .configHome = "",
+            .dataHome = underRoot(replayCase.dataHome, scratch.path),
+            .home = underRoot(replayCase.home, scratch.path),
+            .installedBinDir = "bin",
+            .binToData = "../share/tallowmere",
+        });
+        EXPECT_EQ(locations.replaysFolder(), underRoot(replayCase.replays, scratch.path));
+    }
 }
 
 TEST(FileLocations, ATestProgramRunsOutsideTheInstalledLayout) {

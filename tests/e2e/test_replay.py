@@ -1,0 +1,78 @@
+"""Replays on the real binary: a short game in the window, two players joined
+with the mouse and keyboard 2's Fire, keyboard 1 driving and firing, then
+Escape, leaves one replay in replays/; played headless it gives the game's
+line with both players' scores, the same every time; shown in the window
+it says "Replay" and the file's name in the title and ends at Escape."""
+
+import os
+import subprocess
+import unittest
+
+import menulook as look
+from harness import SHORT_COMMAND_GUARD, GameTestCase, binary_path
+
+FIRST_ADD_BUTTON = (-8.5, 3.5)
+
+
+class ReplayOfAWindowGame(GameTestCase):
+    def setUp(self):
+        super().setUp()
+        self.write_options(look.TWO_TANK_COLOURS)
+
+    def play_a_short_game(self):
+        self.start_game()
+        self.wait_for_game_window()
+        self.poll_view(look.main_menu_drawn, "the main menu")
+        self.click(0.0, look.START_GAME_Y)
+        self.poll_view(look.player_selection_drawn, "the player selection")
+        self.click(*FIRST_ADD_BUTTON)
+        self.press_key("KP_0")
+        self.click(0.0, look.START_BUTTON_Y)
+        self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) > 30,
+                       '"Get Ready"')
+        self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) == 0,
+                       "the round under way")
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("keydown", "l", "a")
+        self.view()
+        self.xdotool("keyup", "l", "a")
+        self.press_key("space")
+        self.view()
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+        replays = os.path.join(self.folder, "replays")
+        names = os.listdir(replays)
+        self.assertEqual(len(names), 1, names)
+        self.assertRegex(names[0], r"^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-1\.tmr$")
+        return os.path.join("replays", names[0])
+
+    def headless(self, replay):
+        return subprocess.run([binary_path(), "--replay", replay, "--headless"],
+                              cwd=self.folder, capture_output=True, text=True,
+                              stdin=subprocess.DEVNULL, timeout=SHORT_COMMAND_GUARD * 4,
+                              env=self.game_environment())
+
+    def test_the_game_plays_back_headless_and_in_the_window(self):
+        replay = self.play_a_short_game()
+
+        played = self.headless(replay)
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.assertEqual(played.stderr, "")
+        line = played.stdout.split(" | ")[0]
+        # Escape came during the first round, which was never scored.
+        self.assertIn(": 0 rounds, 0 cut short;", line)
+        self.assertIn("Player 1 score 0 kills 0 money 0;", line)
+        self.assertIn("Player 2 score 0 kills 0 money 0;", line)
+        again = self.headless(replay)
+        self.assertEqual(again.stdout.split(" | ")[0], line)
+
+        self.start_game(arguments=["--replay", replay])
+        self.window = self.wait_for_window("--name", "Replay " + os.path.basename(replay))
+        self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) > 30,
+                       '"Get Ready" of the replayed round')
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,195 @@
+"""The built program's replays without a display: --simulate --record writes a
+replay of every game, --replay FILE --headless prints the game's line again
+exactly, and a file that is not a whole replay of this version is refused with
+one line that names it and what is wrong, and status 2, never a crash."""
+
+import json
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import zlib
+
+from harness import SHORT_COMMAND_GUARD, binary_path, data_dir
+
+MAGIC = b"TALLOWRP"
+# After the magic: format (u32), the version's length (u8) and text, then
+# the counts: settings length (u32), players (u8), humans (u8), round seeds,
+# frames and checksums (u32 each), body length and packed length (u64 each).
+COUNTS = struct.Struct("<IBBIIIQQ")
+
+
+def read_bytes(path):
+    with open(path, "rb") as replay:
+        return replay.read()
+
+
+def machine_free(line):
+    return line.split(" | ")[0]
+
+
+class Replay(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="tallowmere-replay-")
+        self.addCleanup(self.folder.cleanup)
+        os.mkdir(os.path.join(self.folder.name, "conf"))
+        os.symlink(data_dir(), os.path.join(self.folder.name, "data"))
+        os.mkdir(self.path("replays"))
+
+    def run_program(self, *arguments):
+        environment = dict(os.environ)
+        environment.pop("DISPLAY", None)
+        environment.pop("WAYLAND_DISPLAY", None)
+        environment["TALLOWMERE_NO_DIALOG"] = "1"
+        environment["ALSOFT_DRIVERS"] = "none"
+        return subprocess.run([binary_path()] + list(arguments), stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True, env=environment,
+                              cwd=self.folder.name, stdin=subprocess.DEVNULL,
+                              timeout=SHORT_COMMAND_GUARD * 4)
+
+    def path(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def recorded_game(self, *options):
+        simulated = self.run_program("--simulate", "--players", "3", "--rounds", "2",
+                                     "--seed", "31337", "--record", "replays", *options)
+        self.assertEqual(simulated.returncode, 0, simulated.stderr)
+        self.assertEqual(simulated.stderr, "")
+        names = os.listdir(self.path("replays"))
+        self.assertEqual(names, ["game-1-seed-31337.tmr"])
+        return simulated.stdout.strip(), os.path.join("replays", names[0])
+
+    def test_a_recorded_simulation_plays_back_to_the_same_line_and_json(self):
+        line, replay = self.recorded_game("--step", "0.03")
+        played = self.run_program("--replay", replay, "--headless", "--json", "again.json")
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.assertEqual(played.stderr, "")
+        self.assertEqual(machine_free(played.stdout.strip()), machine_free(line))
+        games = json.loads(read_bytes(self.path("again.json")))["games"]
+        self.assertEqual(games[0]["seed"], 31337)
+        self.assertEqual(len(games[0]["players"]), 3)
+
+    def test_damaged_files_are_refused_with_their_fault_and_status_2(self):
+        _, replay = self.recorded_game()
+        whole = read_bytes(self.path(replay))
+        version_end = len(MAGIC) + 4 + 1 + whole[len(MAGIC) + 4]
+        header_end = version_end + COUNTS.size
+        counts = list(COUNTS.unpack_from(whole, version_end))
+        body = zlib.decompress(whole[header_end:])
+
+        def with_counts(**changes):
+            changed = list(counts)
+            for index, value in changes.items():
+                changed[int(index[1:])] = value
+            return whole[:version_end] + COUNTS.pack(*changed) + whole[header_end:]
+
+        def without_checksums():
+            checksums = counts[5]
+            packed = zlib.compress(body[:len(body) - 12 * checksums])
+            changed = list(counts)
+            changed[5] = 0
+            changed[6] = len(body) - 12 * checksums
+            changed[7] = len(packed)
+            return whole[:version_end] + COUNTS.pack(*changed) + packed
+
+        def only_the_last_checksum():
+            checksums = counts[5]
+            kept = body[:len(body) - 12 * checksums] + body[len(body) - 12:]
+            packed = zlib.compress(kept)
+            changed = list(counts)
+            changed[5] = 1
+            changed[6] = len(kept)
+            changed[7] = len(packed)
+            return whole[:version_end] + COUNTS.pack(*changed) + packed
+
+        future = whole[:len(MAGIC)] + struct.pack("<I", 99) + whole[len(MAGIC) + 4:]
+        cases = [
+            ("header cut", whole[:20], "the header is cut short"),
+            ("wrong magic", b"NOTAGAME" + whole[8:], "not a Tallowmere replay"),
+            ("future version", future, "replay format 99"),
+            ("frames past the end", with_counts(c4=counts[4] + 1000),
+             "its length fields do not match its data"),
+            ("body far longer than its counts allow", with_counts(c6=counts[6] + 4096),
+             "length of its body is out of range"),
+            ("body longer than its data", with_counts(c6=counts[6] + 1),
+             "compressed data is damaged or cut short"),
+            ("compressed data cut short", whole[:-40], "the file is cut short"),
+            ("compressed data cut short, lengths fixed",
+             with_counts(c7=counts[7] - 40)[:-40], "compressed data is damaged or cut short"),
+            ("checksum block missing", without_checksums(), "it holds no checksums"),
+            ("thousands of frames unchecked", only_the_last_checksum(),
+             "its frames or checksums are out of order"),
+            ("players out of range", with_counts(c1=40), "a count in the header is out of range"),
+            ("empty file", b"", "not a Tallowmere replay"),
+        ]
+        for name, data, fault in cases:
+            with self.subTest(name):
+                damaged = self.path("damaged.tmr")
+                with open(damaged, "wb") as out:
+                    out.write(data)
+                played = self.run_program("--replay", "damaged.tmr", "--headless")
+                self.assertEqual(played.returncode, 2, played.stderr)
+                self.assertEqual(played.stdout, "")
+                lines = played.stderr.splitlines()
+                self.assertEqual(len(lines), 1, played.stderr)
+                self.assertIn("'damaged.tmr'", lines[0])
+                self.assertIn(fault, lines[0])
+
+    def test_a_replay_of_another_version_names_both_versions(self):
+        _, replay = self.recorded_game()
+        whole = read_bytes(self.path(replay))
+        at = len(MAGIC) + 4
+        older = whole[:at] + bytes([4]) + b"0.01" + whole[at + 1 + whole[at]:]
+        with open(self.path("older.tmr"), "wb") as out:
+            out.write(older)
+        version = self.run_program("--version").stdout.split()[1]
+        played = self.run_program("--replay", "older.tmr", "--headless")
+        self.assertEqual(played.returncode, 2, played.stderr)
+        self.assertEqual(len(played.stderr.splitlines()), 1, played.stderr)
+        self.assertIn("Tallowmere 0.01", played.stderr)
+        self.assertIn("Tallowmere " + version, played.stderr)
+
+    def test_a_replay_whose_game_went_otherwise_is_out_of_step(self):
+        _, replay = self.recorded_game()
+        whole = bytearray(read_bytes(self.path(replay)))
+        version_end = len(MAGIC) + 4 + 1 + whole[len(MAGIC) + 4]
+        header_end = version_end + COUNTS.size
+        counts = list(COUNTS.unpack_from(whole, version_end))
+        body = bytearray(zlib.decompress(bytes(whole[header_end:])))
+        # The first round's seed sits after the settings, the line-up and the
+        # game's fields: another seed raises other hills.
+        at = counts[0]
+        for _ in range(counts[1]):
+            at += 1 + 1 + body[at + 1] + 12
+        at += 28
+        body[at] ^= 1
+        packed = zlib.compress(bytes(body))
+        counts[7] = len(packed)
+        with open(self.path("changed.tmr"), "wb") as out:
+            out.write(bytes(whole[:version_end]) + COUNTS.pack(*counts) + packed)
+        played = self.run_program("--replay", "changed.tmr", "--headless")
+        self.assertEqual(played.returncode, 1, played.stderr)
+        self.assertRegex(played.stderr, r"^Replay out of step at frame \d+ \(round 1\)\n$")
+
+    def test_the_options_go_with_their_modes(self):
+        cases = [
+            (["--headless"], "--headless goes with --replay"),
+            (["--record", "replays"], "--record goes with --simulate"),
+            (["--json", "x.json"], "--json goes with --simulate or --replay"),
+            (["--replay", "a.tmr", "--simulate"], "cannot run together"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                refused = self.run_program(*arguments)
+                self.assertEqual(refused.returncode, 2)
+                self.assertIn(message, refused.stderr)
+
+    def test_a_missing_replay_is_named(self):
+        played = self.run_program("--replay", "nowhere.tmr", "--headless")
+        self.assertEqual(played.returncode, 2)
+        self.assertIn("'nowhere.tmr'", played.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
