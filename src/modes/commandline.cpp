@@ -88,6 +88,13 @@ void cCommandLine::checkModes() {
             return;
         }
     }
+    // A replay in the window has no results to write: say so rather than
+    // leave the file unwritten with a status that claims success.
+    if (programMode == eProgramMode::Replay && !replayOptions.headless &&
+        !replayOptions.jsonPath.empty()) {
+        end(kUsageStatus, "",
+            std::string(kProgramName) + ": --json goes with --replay only with --headless\n");
+    }
 }
 
 // New options go into this table; the usage lists them in this order.
@@ -112,7 +119,8 @@ std::span<const cCommandLine::Option> cCommandLine::options() {
         {"--round-limit", "SECONDS",
          "simulated seconds after which a round is cut short (default 600)", nullptr,
          &cCommandLine::takeRoundLimit, Simulate},
-        {"--json", "FILE", "also write the simulation's results to FILE as JSON", nullptr,
+        {"--json", "FILE", "also write the results to FILE as JSON (--simulate, or --replay --headless)",
+         nullptr,
          &cCommandLine::takeJson, Simulate, Replay},
         {"--record", "DIR", "write each simulated game's replay into the folder DIR", nullptr,
          &cCommandLine::takeRecord, Simulate},

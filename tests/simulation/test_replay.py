@@ -178,6 +178,7 @@ class Replay(unittest.TestCase):
             (["--record", "replays"], "--record goes with --simulate"),
             (["--json", "x.json"], "--json goes with --simulate or --replay"),
             (["--replay", "a.tmr", "--simulate"], "cannot run together"),
+            (["--replay", "a.tmr", "--json", "x.json"], "--json goes with --replay only with --headless"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
