@@ -13,6 +13,15 @@ constexpr const char* kGameFolderName = "tallowmere";
 constexpr const char* kSettingsName = "options.ini";
 constexpr const char* kControlsName = "controls.ini";
 
+struct InstalledLayout {
+    const char* binDir;     // the folder of the program, at the end of its path
+    const char* binToData;  // from that folder to the game's data folder
+};
+constexpr InstalledLayout kInstalledLayouts[] = {
+    {TALLOWMERE_INSTALLED_BINDIR, TALLOWMERE_BIN_TO_DATA},
+    {TALLOWMERE_PACKAGE_BINDIR, TALLOWMERE_PACKAGE_BIN_TO_DATA},
+};
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -94,13 +103,27 @@ cFileLocations::cFileLocations(const FileLocationFacts& facts) {
 }
 
 const cFileLocations& cFileLocations::ofThisProgram() {
-    static const cFileLocations locations(FileLocationFacts{
-        .programPath = runningProgram(),
-        .configHome = environmentValue("XDG_CONFIG_HOME"),
-        .home = environmentValue("HOME"),
-        .installedBinDir = TALLOWMERE_INSTALLED_BINDIR,
-        .binToData = TALLOWMERE_BIN_TO_DATA,
-    });
+    static const cFileLocations locations = [] {
+        FileLocationFacts facts{
+            .programPath = runningProgram(),
+            .configHome = environmentValue("XDG_CONFIG_HOME"),
+            .home = environmentValue("HOME"),
+            .installedBinDir = kInstalledLayouts[0].binDir,
+            .binToData = kInstalledLayouts[0].binToData,
+        };
+        // A plain install puts the program in its prefix's bin folder, the
+        // Debian package in /usr/games; the first layout the program is found
+        // in holds its data.
+        for (const InstalledLayout& layout : kInstalledLayouts) {
+            facts.installedBinDir = layout.binDir;
+            facts.binToData = layout.binToData;
+            const cFileLocations found(facts);
+            if (found.installed()) {
+                return found;
+            }
+        }
+        return cFileLocations(facts);
+    }();
     return locations;
 }
 
