@@ -17,7 +17,8 @@ import unittest
 
 import throwawayroot
 from harness import SHORT_COMMAND_GUARD
-from test_install import DATA_FILES, ICON_SIZES, METAINFO_ID, read_desktop_entry, required_environment
+from test_install import (DATA_FILES, ICON_SIZES, METAINFO_ID, read_desktop_entry,
+                          required_environment)
 
 PACKAGE_GUARD = 120.0
 # The whole stay in the throw-away root: two apt-get runs, three starts of the game.
@@ -25,6 +26,7 @@ ROOT_GUARD = 200.0
 
 NAME = "tallowmere"
 DOC_FOLDER = "/usr/share/doc/tallowmere"
+COPYRIGHT_FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 # The warnings lintian may give, each with why it stays; the package has none.
 ACCEPTED_LINTIAN_WARNINGS = {}
 
@@ -94,21 +96,19 @@ class PackageContents(PackageTestCase):
                 self.assertEqual(mode[1:], "rwxr-xr-x" if executable else "rw-r--r--")
 
     def test_the_desktop_manual_copyright_and_changelog_say_what_debian_asks(self):
-        inside = self.inside
-        entry = read_desktop_entry(inside("/usr/share/applications/tallowmere.desktop"))
+        entry = read_desktop_entry(self.inside("/usr/share/applications/tallowmere.desktop"))
         self.assertEqual(entry["Exec"], "tallowmere", "a name /usr/games on the PATH finds")
-        with gzip.open(inside("/usr/share/man/man6/tallowmere.6.gz"), "rt") as page:
+        with gzip.open(self.inside("/usr/share/man/man6/tallowmere.6.gz"), "rt") as page:
             self.assertEqual(page.readline(),
                              '.TH TALLOWMERE 6 "" "Tallowmere %s" "Games"\n' % self.version)
-        with open(inside(DOC_FOLDER + "/copyright")) as text:
+        with open(self.inside(DOC_FOLDER + "/copyright")) as text:
             copyright_lines = text.read().splitlines()
-        self.assertEqual(copyright_lines[0],
-                         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        self.assertEqual(copyright_lines[0], "Format: " + COPYRIGHT_FORMAT)
         self.assertIn("Upstream-Name: Tallowmere", copyright_lines)
 
         # The newest entry is for this version, and dpkg reads the whole file.
         changelog = os.path.join(self.folder, "changelog")
-        with gzip.open(inside(DOC_FOLDER + "/changelog.gz"), "rb") as packed, \
+        with gzip.open(self.inside(DOC_FOLDER + "/changelog.gz"), "rb") as packed, \
                 open(changelog, "wb") as plain:
             plain.write(packed.read())
         newest = checked(["dpkg-parsechangelog", "--file", changelog, "--show-field", "Version"])
@@ -183,7 +183,9 @@ class PackageInstall(PackageTestCase):
         facts_path = os.path.join(self.folder, "facts.json")
         os.mkdir(scratch)
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "throwawayroot.py")
-        result = run(["unshare", "--mount", "--net", "--pid", "--ipc", "--fork",
+        # A run cut short by its guard takes the whole root with it: the
+        # namespaces' first process is killed, and with it every other.
+        result = run(["unshare", "--mount", "--net", "--pid", "--ipc", "--fork", "--kill-child",
                       "--propagation", "private", sys.executable, "-B", script, self.package,
                       scratch, facts_path], guard=ROOT_GUARD)
         if result.returncode == throwawayroot.CANNOT_MAKE_ROOT:

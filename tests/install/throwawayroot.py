@@ -2,7 +2,7 @@
 
 test_package starts this script as
 
-    unshare --mount --net --pid --ipc --fork --propagation private \\
+    unshare --mount --net --pid --ipc --fork --kill-child --propagation private \\
         python3 throwawayroot.py PACKAGE SCRATCH FACTS
 
 so it runs in private namespaces that end with it. It lays an overlay over /
@@ -189,9 +189,8 @@ def package_paths(package):
 
 
 def collect(package, root):
-    facts = {"paths_before": {}}
     paths = package_paths(package)
-    facts["paths_before"] = {path: os.path.lexists(root.inside(path)) for path in paths}
+    facts = {"paths_before": {path: os.path.lexists(root.inside(path)) for path in paths}}
 
     copy = root.inside("/tmp/" + os.path.basename(package))
     with open(package, "rb") as source, open(copy, "wb") as target:
