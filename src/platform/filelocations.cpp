@@ -75,6 +75,28 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// The facts of this run. A plain install puts the program in its prefix's
+// bin folder, the Debian package in /usr/games: the layout is the one whose
+// program folder the program is in, else the build's own.
+FileLocationFacts factsOfThisProgram() {
+    FileLocationFacts facts{
+        .programPath = runningProgram(),
+        .configHome = environmentValue("XDG_CONFIG_HOME"),
+        .home = environmentValue("HOME"),
+        .installedBinDir = kInstalledLayouts[0].binDir,
+        .binToData = kInstalledLayouts[0].binToData,
+    };
+    const fs::path programFolder = fs::path(facts.programPath).parent_path().lexically_normal();
+    for (const InstalledLayout& layout : kInstalledLayouts) {
+        if (isInstalledProgramFolder(programFolder, layout.binDir)) {
+            facts.installedBinDir = layout.binDir;
+            facts.binToData = layout.binToData;
+            break;
+        }
+    }
+    return facts;
+}
+
 }  // namespace
 
 cFileLocations::cFileLocations(const FileLocationFacts& facts) {
@@ -103,27 +125,7 @@ cFileLocations::cFileLocations(const FileLocationFacts& facts) {
 }
 
 const cFileLocations& cFileLocations::ofThisProgram() {
-    static const cFileLocations locations = [] {
-        FileLocationFacts facts{
-            .programPath = runningProgram(),
-            .configHome = environmentValue("XDG_CONFIG_HOME"),
-            .home = environmentValue("HOME"),
-            .installedBinDir = kInstalledLayouts[0].binDir,
-            .binToData = kInstalledLayouts[0].binToData,
-        };
-        // A plain install puts the program in its prefix's bin folder, the
-        // Debian package in /usr/games; the first layout the program is found
-        // in holds its data.
-        for (const InstalledLayout& layout : kInstalledLayouts) {
-            facts.installedBinDir = layout.binDir;
-            facts.binToData = layout.binToData;
-            const cFileLocations found(facts);
-            if (found.installed()) {
-                return found;
-            }
-        }
-        return cFileLocations(facts);
-    }();
+    static const cFileLocations locations(factsOfThisProgram());
     return locations;
 }
 
