@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Tallowmere need
 # (clang and its runtime only for the fuzz targets, clang-format only for
-# tools/format.sh).
+# tools/format.sh, dpkg-dev and lintian for making and checking the Debian
+# package).
 # Safe to run again: apt-get skips what is already there.
 set -eu
 
@@ -15,6 +16,7 @@ packages="
   xvfb xauth xdotool x11-utils imagemagick
   sox python3 python3-xlib
   clang libclang-rt-14-dev clang-format
+  dpkg-dev lintian
 "
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -15,6 +15,15 @@ constexpr const char* kControlsName = "controls.ini";
 constexpr const char* kMappingsName = "gamecontrollerdb.txt";
 constexpr const char* kReplaysName = "replays";
 
+struct InstalledLayout {
+    const char* binDir;     // the folder of the program, at the end of its path
+    const char* binToData;  // from that folder to the game's data folder
+};
+constexpr InstalledLayout kInstalledLayouts[] = {
+    {TALLOWMERE_INSTALLED_BINDIR, TALLOWMERE_BIN_TO_DATA},
+    {TALLOWMERE_PACKAGE_BINDIR, TALLOWMERE_PACKAGE_BIN_TO_DATA},
+};
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -80,6 +89,29 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// The facts of this run. A plain install puts the program in its prefix's
+// bin folder, the Debian package in /usr/games: the layout is the one whose
+// program folder the program is in, else the build's own.
+FileLocationFacts factsOfThisProgram() {
+    FileLocationFacts facts{
+        .programPath = runningProgram(),
+        .configHome = environmentValue("XDG_CONFIG_HOME"),
+        .dataHome = environmentValue("XDG_DATA_HOME"),
+        .home = environmentValue("HOME"),
+        .installedBinDir = kInstalledLayouts[0].binDir,
+        .binToData = kInstalledLayouts[0].binToData,
+    };
+    const fs::path programFolder = fs::path(facts.programPath).parent_path().lexically_normal();
+    for (const InstalledLayout& layout : kInstalledLayouts) {
+        if (isInstalledProgramFolder(programFolder, layout.binDir)) {
+            facts.installedBinDir = layout.binDir;
+            facts.binToData = layout.binToData;
+            break;
+        }
+    }
+    return facts;
+}
+
 }  // namespace
 
 cFileLocations::cFileLocations(const FileLocationFacts& facts) {
@@ -112,14 +144,7 @@ cFileLocations::cFileLocations(const FileLocationFacts& facts) {
 }
 
 const cFileLocations& cFileLocations::ofThisProgram() {
-    static const cFileLocations locations(FileLocationFacts{
-        .programPath = runningProgram(),
-        .configHome = environmentValue("XDG_CONFIG_HOME"),
-        .dataHome = environmentValue("XDG_DATA_HOME"),
-        .home = environmentValue("HOME"),
-        .installedBinDir = TALLOWMERE_INSTALLED_BINDIR,
-        .binToData = TALLOWMERE_BIN_TO_DATA,
-    });
+    static const cFileLocations locations(factsOfThisProgram());
     return locations;
 }
 

@@ -24,7 +24,8 @@ public:
     explicit cFileLocations(const FileLocationFacts& facts);
 
     // The locations of this run: the program from /proc/self/exe, the player's
-    // folders from XDG_CONFIG_HOME and HOME, the layout the build installs.
+    // folders from XDG_CONFIG_HOME and HOME, the layouts of a plain install
+    // and of the Debian package.
     // Decided at the first call; later calls answer the same.
     static const cFileLocations& ofThisProgram();
 
