@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kMenuFrames = 30;
 constexpr int kGetReadyFrames = 90;  // a second after the first wave, "Get Ready" still up
-constexpr int kHeavyFrames = 330;  // smoke, fireballs and craters of the first wave
+constexpr int kHeavyFrames = 330;    // smoke, fireballs and craters of the first wave
 constexpr int kShopFrames = 30;
 constexpr int kShoppers = 4;
 constexpr int kShopperMoney = 750;
