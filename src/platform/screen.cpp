@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/assetslots.h"
@@ -346,6 +348,9 @@ void cScreen::endFrame() {
             drawPointer();
         }
         glfwSwapBuffers(window);
+        // Waiting before the events are read keeps the devices' state fresh
+        // for the next frame.
+        waitForNextFrame();
         glfwPollEvents();
     }
     pollDevices();
@@ -353,6 +358,24 @@ void cScreen::endFrame() {
     if (pointerVisible) {
         trackPointer();
     }
+}
+
+void cScreen::waitForNextFrame() {
+    const double wait = pacer.waitAfterFrame(runningTime());
+    if (script != nullptr) {
+        script->sleepAsked = wait;
+    } else if (wait > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+int cScreen::refreshRate() const {
+    if (headless) {
+        return 0;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    return mode != nullptr ? std::max(mode->refreshRate, 0) : 0;
 }
 
 // Fixes what this frame's queries answer: held now, or pressed at any moment
