@@ -272,6 +272,13 @@ def main():
               "less)" % (ratio(game[0], empty_start[0]), ratio(game[1], empty_start[1]),
                          ratio(game[2], empty_start[2])))
 
+        print("\nsimulation (no window, no sound):")
+        simulation = measure.attempt("simulation",
+                                     lambda: runner.run([runner.program, "--simulate"]))
+        if simulation is not None:
+            for line in simulation[0].splitlines():
+                print("  " + line)
+
         idle = measure.idle()
         print("\nleft alone at 640 x 480 with the shipped settings, processor cores kept busy "
               "over %.0f s" % IDLE_SECONDS)

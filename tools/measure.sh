@@ -5,7 +5,8 @@
 # battle at 640 x 480 and 1280 x 960 with vsync off and their ratios,
 # start-up time and peak memory against an empty program that opens a window
 # and the sound device, and the processor time of the main menu and the
-# options screen left alone against the empty loop held to the same rate.
+# options screen left alone against the empty loop held to the same rate,
+# and the simulation's own speed figures.
 # Figures only: it ends with status 0 whatever they are, also when a run
 # fails (that is reported on standard error).
 #
