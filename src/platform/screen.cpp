@@ -347,10 +347,11 @@ void cScreen::endFrame() {
         if (pointerVisible) {
             drawPointer();
         }
+        const double swapStart = runningTime();
         glfwSwapBuffers(window);
         // Waiting before the events are read keeps the devices' state fresh
         // for the next frame.
-        waitForNextFrame();
+        waitForNextFrame(swapStart);
         glfwPollEvents();
     }
     pollDevices();
@@ -360,8 +361,8 @@ void cScreen::endFrame() {
     }
 }
 
-void cScreen::waitForNextFrame() {
-    const double wait = pacer.waitAfterFrame(runningTime());
+void cScreen::waitForNextFrame(double swapStart) {
+    const double wait = pacer.waitAfterFrame(swapStart, runningTime());
     if (script != nullptr) {
         script->sleepAsked = wait;
     } else if (wait > 0.0) {

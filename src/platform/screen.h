@@ -125,7 +125,7 @@ private:
     void pollJoysticks();
     void trackPointer();
     void mousePosition(double& px, double& py) const;
-    void waitForNextFrame();
+    void waitForNextFrame(double swapStart);
 
     static void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);

@@ -11,12 +11,12 @@ namespace {
 struct PacingCase {
     const char* name;
     int maxFps;
-    std::vector<double> shownAt;  // when each frame was shown
+    std::vector<double> shownAt;  // when each frame's swap returned
     std::vector<double> waits;    // what the pacer answered after each
+    double swapTime = 0.0;        // how long each swap took
 };
 
-// At 50 frames a second every frame has 0.02 s. The times are sums of
-// binary fractions where the answers must be exact.
+// At 50 frames a second every frame has 0.02 s.
 const PacingCase kCases[] = {
     {"no limit never waits", 0, {0.0, 0.001, 0.002}, {0.0, 0.0, 0.0}},
     {"the first frame waits for nothing", 50, {3.0}, {0.0}},
@@ -27,10 +27,14 @@ const PacingCase kCases[] = {
      50,
      {1.0, 1.5, 1.501},
      {0.0, 0.0, 0.019}},
-    {"a swap that waits for the display leaves nothing to wait",
-     60,
-     {0.0, 1.0 / 60, 2.0 / 60, 3.0 / 60},
-     {0.0, 0.0, 0.0, 0.0}},
+    // Swaps held 0.015 s by a display a little faster than the limit: were
+    // the beat kept, the waits would grow by 0.0005 s a frame until a
+    // refresh was missed.
+    {"a display that holds its swaps keeps the time itself",
+     50,
+     {1.0, 1.0195, 1.039, 1.0585},
+     {0.0, 0.0, 0.0, 0.0},
+     0.015},
 };
 
 TEST(FramePacer, WaitsForWhatIsLeftOfEachFramesShareOfASecond) {
@@ -39,22 +43,30 @@ TEST(FramePacer, WaitsForWhatIsLeftOfEachFramesShareOfASecond) {
         cFramePacer pacer;
         pacer.setMaxFps(c.maxFps);
         for (std::size_t frame = 0; frame < c.shownAt.size(); ++frame) {
-            EXPECT_NEAR(pacer.waitAfterFrame(c.shownAt[frame]), c.waits[frame], 1e-9)
+            const double shown = c.shownAt[frame];
+            EXPECT_NEAR(pacer.waitAfterFrame(shown - c.swapTime, shown), c.waits[frame], 1e-9)
                 << "after frame " << frame;
         }
     }
 }
 
+TEST(FramePacer, AfterASwapHeldByTheDisplayTheBeatCountsFromTheSwapsEnd) {
+    cFramePacer pacer;
+    pacer.setMaxFps(50);
+    EXPECT_EQ(pacer.waitAfterFrame(1.0, 1.01), 0.0);
+    EXPECT_NEAR(pacer.waitAfterFrame(1.011, 1.011), 0.019, 1e-9);
+}
+
 TEST(FramePacer, ANewLimitStartsAFreshBeatAndANegativeOneIsNone) {
     cFramePacer pacer;
     pacer.setMaxFps(50);
-    pacer.waitAfterFrame(1.0);
+    pacer.waitAfterFrame(1.0, 1.0);
     pacer.setMaxFps(25);
-    EXPECT_EQ(pacer.waitAfterFrame(1.001), 0.0);
-    EXPECT_NEAR(pacer.waitAfterFrame(1.002), 0.039, 1e-9);
+    EXPECT_EQ(pacer.waitAfterFrame(1.001, 1.001), 0.0);
+    EXPECT_NEAR(pacer.waitAfterFrame(1.002, 1.002), 0.039, 1e-9);
     pacer.setMaxFps(-5);
     EXPECT_EQ(pacer.maxFps(), 0);
-    EXPECT_EQ(pacer.waitAfterFrame(1.003), 0.0);
+    EXPECT_EQ(pacer.waitAfterFrame(1.003, 1.003), 0.0);
 }
 
 }  // namespace
