@@ -99,12 +99,8 @@ void cTerrain::draw() const {
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
     glBegin(GL_QUADS);
-    glColour(cTerrain::kSkyTopColour);
-    glVertex3f(-kViewHalfWidth, kViewHalfHeight, kSkyDepth);
-    glVertex3f(kViewHalfWidth, kViewHalfHeight, kSkyDepth);
-    glColour(cTerrain::kSkyBottomColour);
-    glVertex3f(kViewHalfWidth, -kViewHalfHeight, kSkyDepth);
-    glVertex3f(-kViewHalfWidth, -kViewHalfHeight, kSkyDepth);
+    // The ground goes first: the sky behind it then fails the depth test
+    // there, and only its visible part is filled.
     for (int i = 0; i < sliceCount; ++i) {
         const float xL = sliceLeft(i);
         const float xR = sliceRight(i);
@@ -119,5 +115,11 @@ void cTerrain::draw() const {
             glVertex3f(xR, segment.bottomRight, kGroundDepth);
         }
     }
+    glColour(cTerrain::kSkyTopColour);
+    glVertex3f(-kViewHalfWidth, kViewHalfHeight, kSkyDepth);
+    glVertex3f(kViewHalfWidth, kViewHalfHeight, kSkyDepth);
+    glColour(cTerrain::kSkyBottomColour);
+    glVertex3f(kViewHalfWidth, -kViewHalfHeight, kSkyDepth);
+    glVertex3f(-kViewHalfWidth, -kViewHalfHeight, kSkyDepth);
     glEnd();
 }

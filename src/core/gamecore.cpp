@@ -98,6 +98,16 @@ cScreen openScreen(const cIniFile& settings, eScreenMode screenMode) {
     return cScreen(width, height, fullscreen, screenMode);
 }
 
+// Frames a second a display that reports no refresh rate is drawn at.
+constexpr int kUnknownRefreshRate = 60;
+constexpr int kHighestMaxFps = 1000;
+
+// The display's own rate: more frames than it shows would only cost.
+int defaultMaxFps(const cScreen& screen) {
+    const int refresh = screen.refreshRate();
+    return refresh > 0 ? refresh : kUnknownRefreshRate;
+}
+
 }  // namespace
 
 cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode)
@@ -114,6 +124,8 @@ cGameCore::cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile 
       makeMenu(std::move(menuFactory)) {
     assert(makeMenu && "the game object needs a menu factory to build its screens");
     screen.setVSync(settings.getInt("Graphics", "VSync", 1) != 0);
+    screen.setMaxFps(
+        settings.getIntWithin("Graphics", "MaxFps", defaultMaxFps(screen), 0, kHighestMaxFps));
     // Headless, the texture table stays empty: nothing will ever be drawn.
     if (drawsFrames()) {
         loadPictures();

@@ -95,12 +95,13 @@ void cTrail::draw() {
     // One batch for the whole trail: a transform change between pieces would
     // make every piece a draw of its own.
     glLoadIdentity();
-    glBegin(GL_QUADS);
+    // Every trail draws through the same batch, one after another.
+    static cSpriteBatch batch;
+    batch.clear();
     for (const TrailSegment& piece : segments) {
-        glColor4f(1.0f, 1.0f, 1.0f, piece.alpha);
-        emitTurnedSpriteQuad(piece.x, piece.y, kProjectileDepth, piece.angle, -kHalfWidth,
-                             -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead);
+        batch.addTurnedQuad(piece.x, piece.y, kProjectileDepth, piece.angle, -kHalfWidth,
+                            -kFixedTail - piece.tailLength, kHalfWidth, kReachAhead, piece.alpha);
     }
-    glEnd();
+    batch.draw();
     endTranslucentSprites();
 }

@@ -121,9 +121,10 @@ int cReplayMode::showInWindow(const cReplayFile& replay) {
         cGameCore game(makeMenu, eScreenMode::Window, replay.settingsText);
         game.screen.setTitle("Tallowmere - Replay " +
                              std::filesystem::path(options.path).filename().string());
-        // Frames are paced here; waiting for the display would hold back
-        // the fast playing.
+        // Frames are paced here; waiting for the display, or the screen's
+        // own highest rate, would hold back the fast playing.
         game.screen.setVSync(false);
+        game.screen.setMaxFps(0);
         playback.begin(game);
         bool paused = false;
         bool spaceWasDown = false;

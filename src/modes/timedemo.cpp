@@ -126,6 +126,7 @@ int cTimedemo::run() {
     }
     // Every frame as soon as it is drawn: the point is to see how fast that is.
     game->screen.setVSync(false);
+    game->screen.setMaxFps(0);
     setUpScene(*game);
     const bool completed = playFrames(*game);
     foldTerrain(*game);

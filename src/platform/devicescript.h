@@ -31,6 +31,9 @@ public:
     // What tells one kind of pad from another (the window system's GUID);
     // pads with the same identity are interchangeable.
     std::array<std::string, kScriptedPads> identities{};
+    // How long the screen would have slept after the last frame it showed,
+    // to keep to its highest frame rate; a scripted clock never sleeps.
+    double sleepAsked = 0.0;
 
     void advance(double seconds) { clock += seconds; }
     void moveMouse(double x, double y) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/assetslots.h"
@@ -345,7 +347,11 @@ void cScreen::endFrame() {
         if (pointerVisible) {
             drawPointer();
         }
+        const double swapStart = runningTime();
         glfwSwapBuffers(window);
+        // Waiting before the events are read keeps the devices' state fresh
+        // for the next frame.
+        waitForNextFrame(swapStart);
         glfwPollEvents();
     }
     pollDevices();
@@ -366,6 +372,24 @@ void cScreen::waitForInput(double seconds) {
         glfwWaitEventsTimeout(std::max(seconds, 0.0));
     }
     pollDevices();
+}
+
+void cScreen::waitForNextFrame(double swapStart) {
+    const double wait = pacer.waitAfterFrame(swapStart, runningTime());
+    if (script != nullptr) {
+        script->sleepAsked = wait;
+    } else if (wait > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+int cScreen::refreshRate() const {
+    if (headless) {
+        return 0;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    return mode != nullptr ? std::max(mode->refreshRate, 0) : 0;
 }
 
 // Fixes what this frame's queries answer: held now, or pressed at any moment

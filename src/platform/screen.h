@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framepacer.h"
 #include "platform/joysticknumbers.h"
 #include "platform/joystickstate.h"
 #include "platform/keyboard.h"
@@ -57,6 +58,15 @@ public:
     // On, each swap waits for the display's refresh; off, frames are shown
     // as fast as they are drawn. Kept for windows opened later.
     void setVSync(bool on);
+    // Frames a second at most, 0 for no limit: after a frame is shown the
+    // screen sleeps for what is left of that frame's share of a second (a
+    // scripted screen only tells its script how long it would have slept).
+    // A headless screen never waits.
+    void setMaxFps(int framesPerSecond) { pacer.setMaxFps(framesPerSecond); }
+    int maxFps() const { return pacer.maxFps(); }
+    // The refresh rate the display reports, in frames a second; 0 when it
+    // reports none (as a virtual display does) or there is no display.
+    int refreshRate() const;
     void allocateTextures(int count);
     // Loads a picture into a slot; shows a message and returns false on failure.
     bool loadTexture(const char* path, int slot);
@@ -130,6 +140,7 @@ private:
     void pollJoysticks();
     void trackPointer();
     void mousePosition(double& px, double& py) const;
+    void waitForNextFrame(double swapStart);
 
     static void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
@@ -152,6 +163,7 @@ private:
     bool leftButtonPressed = false;
     bool leftButtonHeld = false;
     cTextureTable textures;
+    cFramePacer pacer;
 
 public:
     // The OpenGL texture name of each picture slot, for the drawers. A name

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gamefixture.h"
 
 namespace {
@@ -77,6 +79,46 @@ TEST_F(GameTest, EveryJoystickRecordStartsZeroed) {
         for (int a = 0; a < kJoystickAxes; ++a) {
             EXPECT_EQ(game->screen.joystickAxis(j, a), 0.0f);
         }
+    }
+}
+
+// The screen keeps to "MaxFps" by sleeping after each frame for what is left
+// of its share of a second; on the scripted clock it only says how long.
+TEST_F(WindowedGameTest, FramesFasterThanMaxFpsAskToSleepForTheRestOfTheirShare) {
+    const struct {
+        const char* options;
+        double frameTime;
+        double sleep;
+    } cases[] = {
+        {"[Graphics]\nMaxFps = 50\n", 0.005, 0.015},
+        {"[Graphics]\nMaxFps = 50\n", 0.025, 0.0},
+        {"[Graphics]\nMaxFps = 0\n", 0.001, 0.0},
+        {"[Graphics]\nMaxFps = 200\n", 0.001, 0.004},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options + std::to_string(c.frameTime));
+        startGame(c.options);
+        for (int i = 0; i < 3; ++i) {
+            frame(c.frameTime);
+            EXPECT_NEAR(script.sleepAsked, i == 0 ? 0.0 : c.sleep, 1e-9) << "after frame " << i;
+            // The sleep would have taken its time.
+            script.advance(script.sleepAsked);
+        }
+        stopGame();
+    }
+}
+
+TEST_F(WindowedGameTest, MaxFpsLeftOutIsTheDisplaysRefreshRateOrSixty) {
+    startGame("[Graphics]\nShowFPS = 0\n");
+    const int refresh = game->screen.refreshRate();
+    EXPECT_EQ(game->screen.maxFps(), refresh > 0 ? refresh : 60);
+}
+
+TEST_F(GameTest, AHeadlessGameNeverWaits) {
+    startGame("[Graphics]\nMaxFps = 50\n");
+    for (int i = 0; i < 3; ++i) {
+        frame(0.001);
+        EXPECT_EQ(script.sleepAsked, 0.0);
     }
 }
 

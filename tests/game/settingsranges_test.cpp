@@ -75,6 +75,9 @@ double firstRowRed(cGameCore& game) {
 double screenWidth(cGameCore& game) {
     return game.screen.width;
 }
+double maxFps(cGameCore& game) {
+    return game.screen.maxFps();
+}
 double screenHeight(cGameCore& game) {
     return game.screen.height;
 }
@@ -122,6 +125,10 @@ const RangeCase kRangeCases[] = {
     {"a price of a billion written short", "[Price]\nNukes = 1e9\n", nukePrice, 1e9, ""},
     {"a window width written with an exponent", "[Graphics]\nScreenWidth = 8e2\n", screenWidth,
      800.0, ""},
+    {"frames without a limit", "[Graphics]\nMaxFps = 0\n", maxFps, 0.0, ""},
+    {"the most frames a second", "[Graphics]\nMaxFps = 1000\n", maxFps, 1000.0, ""},
+    {"more frames a second than any display shows", "[Graphics]\nMaxFps = 1001\n", maxFps, 60.0,
+     "WARNING: [Graphics] MaxFps = 1001 is outside 0..1000; using the default 60\n"},
     {"a count with a comment after it", "[Mirv]\nFragments = 7 ; seven\n", mirvFragments, 7.0, ""},
     {"a count with a comment right after it", "[Mirv]\nFragments = 7#seven\n", mirvFragments, 7.0,
      ""},

@@ -1,6 +1,7 @@
 """Golden results: the built program plays fixed games between computer
 players (--simulate) and draws the fixed heavy battle (--timedemo), and what
-it reports must be byte for byte what the files beside this script hold.
+it reports must be byte for byte what the files beside this script hold; a
+few fixed frames (menus, the battle, the shop) must show the same pixels.
 Everything the machine decides (wall time, speed, memory) is left out.
 
 A change that alters play on purpose regenerates the files in the same commit
@@ -94,6 +95,27 @@ class TimedBattle(TimedemoTestCase, GoldenTestCase):
         self.assertEqual(int(figures["frames"]), TIMED_FRAMES)
         self.assert_golden("timedemo-battle",
                            "frames %d checksum %s\n" % (TIMED_FRAMES, figures["checksum"]))
+
+
+class FramePictures(TimedemoTestCase, GoldenTestCase):
+    """framepictures draws its frames with the shipped settings and the
+    frames-per-second text off; on a difference the pictures are kept in a
+    folder that the failure names."""
+
+    def test_fixed_frames_show_their_golden_pixels(self):
+        with open(os.path.join(self.folder, "conf", "options.ini"), "a") as options:
+            options.write("\n[Graphics]\nShowFPS = 0\n")
+        pictures = tempfile.mkdtemp(prefix="tallowmere-frame-pictures-")
+        run = subprocess.run([os.environ["TALLOWMERE_FRAME_PICTURES"], pictures],
+                             cwd=self.folder, env=self.game_environment(),
+                             stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                             timeout=SHORT_COMMAND_GUARD * 8)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(golden_path("frame-pictures")) as golden:
+            if not REGENERATE and golden.read() != run.stdout:
+                print("the frames drawn are in " + pictures)
+        self.assert_golden("frame-pictures", run.stdout)
+        shutil.rmtree(pictures)
 
 
 if __name__ == "__main__":
