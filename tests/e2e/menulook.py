@@ -102,8 +102,22 @@ def quit_screen_drawn(view):
 TITLE_BAND = (-3.0, 6.5, 3.0, 7.1)
 
 
-# The player selection's "Start!" button.
+# The player selection's "Start!" button, and the '+' of its first row.
 START_BUTTON_Y = -5.0
+FIRST_ADD_BUTTON = (-8.5, 3.5)
+
+
+def join_two_and_start(case):
+    """In a game just started by the test case: from the main menu to the
+    player selection, one row added with '+' (keyboard 1) and one by Fire on
+    keyboard 2, then "Start!"."""
+    case.wait_for_game_window()
+    case.poll_view(main_menu_drawn, "the main menu")
+    case.click(0.0, START_GAME_Y)
+    case.poll_view(player_selection_drawn, "the player selection")
+    case.click(*FIRST_ADD_BUTTON)
+    case.press_key("KP_0")  # Fire on keyboard 2 adds the next row
+    case.click(0.0, START_BUTTON_Y)
 # "Get Ready" under the round's title while the round counts down.
 GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)
 

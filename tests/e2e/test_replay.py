@@ -11,8 +11,6 @@ import unittest
 import menulook as look
 from harness import SHORT_COMMAND_GUARD, GameTestCase, binary_path
 
-FIRST_ADD_BUTTON = (-8.5, 3.5)
-
 
 class ReplayOfAWindowGame(GameTestCase):
     def setUp(self):
@@ -21,13 +19,7 @@ class ReplayOfAWindowGame(GameTestCase):
 
     def play_a_short_game(self):
         self.start_game()
-        self.wait_for_game_window()
-        self.poll_view(look.main_menu_drawn, "the main menu")
-        self.click(0.0, look.START_GAME_Y)
-        self.poll_view(look.player_selection_drawn, "the player selection")
-        self.click(*FIRST_ADD_BUTTON)
-        self.press_key("KP_0")
-        self.click(0.0, look.START_BUTTON_Y)
+        look.join_two_and_start(self)
         self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) > 30,
                        '"Get Ready"')
         self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) == 0,

@@ -22,7 +22,6 @@ BlastFadeRate = 20.0
 TrailFadeRate = 20.0
 """
 
-FIRST_ADD_BUTTON = (-8.5, 3.5)
 # No crater reaches below y = -7, so a crater only shows under a tank standing
 # well above that; a landscape that leaves the tank lower is played again.
 DEEP_ENOUGH_FOR_A_CRATER = -5.5
@@ -82,13 +81,7 @@ class ARound(GameTestCase):
         keyboard 2, "Start!", both tanks in place during "Get Ready", then
         keyboard 1's tank driven towards the middle; where that tank comes to rest."""
         self.start_game()
-        self.wait_for_game_window()
-        self.poll_view(look.main_menu_drawn, "the main menu")
-        self.click(0.0, look.START_GAME_Y)
-        self.poll_view(look.player_selection_drawn, "the player selection")
-        self.click(*FIRST_ADD_BUTTON)
-        self.press_key("KP_0")  # Fire on keyboard 2 adds the next row
-        self.click(0.0, look.START_BUTTON_Y)
+        look.join_two_and_start(self)
 
         def get_ready_with_both_tanks(view):
             return (look.count(view, look.GET_READY_BAND, look.is_white_text) > 30
