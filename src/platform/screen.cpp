@@ -299,6 +299,7 @@ void cScreen::onWindowResize(int width, int height) {
     }
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     setProjection(0.0f, 0.0f);
+    viewShifted = false;
     glLoadIdentity();
     glLineWidth(lineWidthFor(width, pixelRatio()));
     if (activeScreen != nullptr) {
@@ -333,6 +334,7 @@ float cScreen::pixelRatio() const {
 void cScreen::setViewOffset(float dx, float dy) {
     if (!headless) {
         setProjection(dx, dy);
+        viewShifted = dx != 0.0f || dy != 0.0f;
     }
 }
 
@@ -340,6 +342,13 @@ void cScreen::clear() {
     if (!headless) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+}
+
+void cScreen::clearUnderOpaqueLayer() {
+    if (headless) {
+        return;
+    }
+    glClear(viewShifted ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void cScreen::endFrame() {

@@ -45,6 +45,10 @@ public:
     // Viewport, projection and line width for a window of this many pixels.
     void onWindowResize(int width, int height);
     void clear();
+    // For a frame whose first layer paints every pixel of the unshifted view
+    // (a menu's background, the battle's sky and ground): the colour is left
+    // to that layer unless the view is shifted, and only the depth is cleared.
+    void clearUnderOpaqueLayer();
     // Draws the pointer, shows the frame, then reads the devices for the next one.
     void endFrame();
     // Names the window in its title bar; a headless screen has none.
@@ -153,6 +157,7 @@ private:
     GLFWwindow* window = nullptr;
     cDeviceScript* script = nullptr;
     bool headless = false;
+    bool viewShifted = false;
     double timeBeforeResets = 0.0;  // the clock's readings at its resets, summed
     int openedWindows = 0;
     // Which pad (the window system's joystick id, or the script's) each
