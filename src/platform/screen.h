@@ -77,6 +77,11 @@ public:
     void drawPointer();
     // Shifts the visible part of the world; (0, 0) puts it back.
     void setViewOffset(float dx, float dy);
+    // Limits drawing to the rows of the view between two heights of the world,
+    // widened to whole pixels, until endScissor.
+    void scissorToHeights(float bottom, float top);
+    void endScissor();
+    SeenRows textureSeenRows(int slot) const { return textures.seenRows(slot); }
     float joystickAxis(int joystick, int axis) const;
     bool joystickButton(int joystick, int button) const;
     // Whether the window system maps the pad with this number as a gamepad,
@@ -158,6 +163,7 @@ private:
     cDeviceScript* script = nullptr;
     bool headless = false;
     bool viewShifted = false;
+    float viewShiftY = 0.0f;
     double timeBeforeResets = 0.0;  // the clock's readings at its resets, summed
     int openedWindows = 0;
     // Which pad (the window system's joystick id, or the script's) each
