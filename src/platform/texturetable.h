@@ -32,8 +32,11 @@ public:
     int count() const { return slotCount; }
     // The OpenGL texture name of each slot.
     const std::vector<unsigned int>& names() const { return textureNames; }
-    // Of a loaded slot; the whole height for a picture without opacity.
-    SeenRows seenRows(int slot) const { return rows[slot]; }
+    // Of a loaded slot; the whole height for a picture without opacity and
+    // for a slot the table does not have.
+    SeenRows seenRows(int slot) const {
+        return slot >= 0 && slot < slotCount ? rows[slot] : SeenRows{};
+    }
 
 private:
     std::vector<unsigned int> textureNames;
