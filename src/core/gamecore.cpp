@@ -238,7 +238,11 @@ bool cGameCore::runFrame() {
     if (feed != nullptr) {
         feed->frameStarted(*this);
     }
-    screen.clear();
+    if (firstLayerCoversView()) {
+        screen.clearUnderOpaqueLayer();
+    } else {
+        screen.clear();
+    }
 
     switch (mode) {
         case GameMode::MainMenu:
@@ -290,6 +294,29 @@ bool cGameCore::runFrame() {
     }
     screen.endFrame();
     return true;
+}
+
+// Every menu starts with its background and every round with the ground and
+// the sky, each over the whole view.
+bool cGameCore::firstLayerCoversView() const {
+    switch (mode) {
+        case GameMode::MainMenu:
+        case GameMode::Options:
+        case GameMode::Controllers:
+        case GameMode::SetControls:
+        case GameMode::QuitMenu:
+        case GameMode::PlayerSelect:
+        case GameMode::Score:
+        case GameMode::Shop:
+        case GameMode::Winner:
+            return menu != nullptr;
+        case GameMode::RoundStart:
+        case GameMode::RoundPlay:
+        case GameMode::RoundEnd:
+            return terrain != nullptr;
+        default:
+            return false;
+    }
 }
 
 // Recomputed every 21st frame from the 20 frame times before it; the frame

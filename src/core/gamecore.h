@@ -121,6 +121,7 @@ private:
     void loadPictures();
     void loadRecordings();
     void addGamepadMappings();
+    bool firstLayerCoversView() const;
     void updateFps(double dt);
     void drawFps();
     void loadClassSettings();

@@ -78,7 +78,14 @@ void cMenu::drawButtonBar(float y) {
             y + kButtonBarHalfHeight);
 }
 
+// Only the rows of the logo's lettering are filled; the clear rows above and
+// below it would blend to the pixels already there.
 void cMenu::drawLogo() {
+    constexpr float kLogoBottom = 0.0f;
+    constexpr float kLogoHeight = 4.0f;
+    const SeenRows rows = screen->textureSeenRows(kTextureLogo);
+    screen->scissorToHeights(kLogoBottom + rows.bottom * kLogoHeight,
+                             kLogoBottom + rows.top * kLogoHeight);
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -87,16 +94,17 @@ void cMenu::drawLogo() {
     glBindTexture(GL_TEXTURE_2D, screen->textureIds.at(kTextureLogo));
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-8.0f, 0.0f, 0.0f);
+    glVertex3f(-8.0f, kLogoBottom, 0.0f);
     glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(8.0f, 0.0f, 0.0f);
+    glVertex3f(8.0f, kLogoBottom, 0.0f);
     glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(8.0f, 4.0f, 0.0f);
+    glVertex3f(8.0f, kLogoBottom + kLogoHeight, 0.0f);
     glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-8.0f, 4.0f, 0.0f);
+    glVertex3f(-8.0f, kLogoBottom + kLogoHeight, 0.0f);
     glEnd();
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+    screen->endScissor();
 }
 
 void cMenu::setWriterSize(float size, float advance) {

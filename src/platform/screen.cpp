@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -258,6 +259,8 @@ void cScreen::onWindowResize(int width, int height) {
     }
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     setProjection(0.0f, 0.0f);
+    viewShifted = false;
+    viewShiftY = 0.0f;
     glLoadIdentity();
     glLineWidth(lineWidthFor(width, pixelRatio()));
     if (activeScreen != nullptr) {
@@ -292,6 +295,30 @@ float cScreen::pixelRatio() const {
 void cScreen::setViewOffset(float dx, float dy) {
     if (!headless) {
         setProjection(dx, dy);
+        viewShifted = dx != 0.0f || dy != 0.0f;
+        viewShiftY = dy;
+    }
+}
+
+void cScreen::scissorToHeights(float bottom, float top) {
+    if (headless) {
+        return;
+    }
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float pixelsPerUnit = static_cast<float>(viewport[3]) / (2.0f * kViewHalfHeight);
+    const float viewBottom = viewShiftY - kViewHalfHeight;
+    const int low = static_cast<int>(std::floor((bottom - viewBottom) * pixelsPerUnit)) - 1;
+    const int high = static_cast<int>(std::ceil((top - viewBottom) * pixelsPerUnit)) + 1;
+    const int first = std::clamp(low, 0, viewport[3]);
+    const int end = std::clamp(high, first, viewport[3]);
+    glScissor(viewport[0], viewport[1] + first, viewport[2], end - first);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void cScreen::endScissor() {
+    if (!headless) {
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 
@@ -299,6 +326,13 @@ void cScreen::clear() {
     if (!headless) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+}
+
+void cScreen::clearUnderOpaqueLayer() {
+    if (headless) {
+        return;
+    }
+    glClear(viewShifted ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void cScreen::endFrame() {

@@ -45,6 +45,10 @@ public:
     // Viewport, projection and line width for a window of this many pixels.
     void onWindowResize(int width, int height);
     void clear();
+    // For a frame whose first layer paints every pixel of the unshifted view
+    // (a menu's background, the battle's sky and ground): the colour is left
+    // to that layer unless the view is shifted, and only the depth is cleared.
+    void clearUnderOpaqueLayer();
     // Draws the pointer, shows the frame, then reads the devices for the next one.
     void endFrame();
     // Names the window in its title bar; a headless screen has none.
@@ -73,6 +77,11 @@ public:
     void drawPointer();
     // Shifts the visible part of the world; (0, 0) puts it back.
     void setViewOffset(float dx, float dy);
+    // Limits drawing to the rows of the view between two heights of the world,
+    // widened to whole pixels, until endScissor.
+    void scissorToHeights(float bottom, float top);
+    void endScissor();
+    SeenRows textureSeenRows(int slot) const { return textures.seenRows(slot); }
     float joystickAxis(int joystick, int axis) const;
     bool joystickButton(int joystick, int button) const;
     // Whether the window system maps the pad with this number as a gamepad,
@@ -153,6 +162,8 @@ private:
     GLFWwindow* window = nullptr;
     cDeviceScript* script = nullptr;
     bool headless = false;
+    bool viewShifted = false;
+    float viewShiftY = 0.0f;
     double timeBeforeResets = 0.0;  // the clock's readings at its resets, summed
     int openedWindows = 0;
     // Which pad (the window system's joystick id, or the script's) each

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+// The rows of a picture that hold any texel with opacity, as fractions of its
+// height from the bottom, widened by a texel each way for the linear filter.
+// Outside it a blended draw of the picture changes no pixel.
+struct SeenRows {
+    float bottom = 0.0f;
+    float top = 1.0f;
+};
+
 class cTextureTable {
 public:
     // Makes the slots' texture names; the table is made once, with slots.
@@ -24,9 +32,15 @@ public:
     int count() const { return slotCount; }
     // The OpenGL texture name of each slot.
     const std::vector<unsigned int>& names() const { return textureNames; }
+    // Of a loaded slot; the whole height for a picture without opacity and
+    // for a slot the table does not have.
+    SeenRows seenRows(int slot) const {
+        return slot >= 0 && slot < slotCount ? rows[slot] : SeenRows{};
+    }
 
 private:
     std::vector<unsigned int> textureNames;
     std::vector<std::string> paths;  // empty text: nothing loaded yet
+    std::vector<SeenRows> rows;
     int slotCount = 0;
 };

@@ -87,7 +87,7 @@ void drawBigText(cGameCore& game) {
 }
 
 void drawEverything(cBattleFrame& battle) {
-    battle.game->screen.clear();
+    battle.game->screen.clearUnderOpaqueLayer();
     battle.game->terrain->draw();
     battle.drawEntities([](cEntity*) { return true; });
     drawBigText(*battle.game);
@@ -140,7 +140,8 @@ void text(benchmark::State& state) {
 }
 BENCHMARK(text)->Unit(benchmark::kMicrosecond);
 
-// Every layer in the order the game draws them, after the clear; not swapped.
+// Every layer in the order the game draws them, after the depth clear (the
+// sky and the ground cover every pixel); not swapped.
 void wholeFrame(benchmark::State& state) {
     runLayer(state, [](cBattleFrame& battle) {
         drawEverything(battle);

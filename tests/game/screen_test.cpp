@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "gamefixture.h"
@@ -52,6 +53,25 @@ TEST_F(WindowedGameTest, LinesKeepTheirThicknessOnScreen) {
         GLfloat lineWidth = 0.0f;
         glGetFloatv(GL_LINE_WIDTH, &lineWidth);
         EXPECT_EQ(lineWidth, c.lineWidth) << c.width;
+    }
+}
+
+// The sky and a menu's background cover the view only where it is not
+// shifted; a quake's shifted view shows a band they miss, which must not keep
+// the frame before.
+TEST_F(WindowedGameTest, UnderAnOpaqueLayerOnlyAShiftedViewHasItsColourCleared) {
+    startGame();
+    const struct {
+        float shift;
+        std::array<int, 3> pixel;
+    } cases[] = {{0.0f, {255, 0, 0}}, {0.5f, {0, 0, 0}}, {0.0f, {255, 0, 0}}};
+    for (const auto& c : cases) {
+        glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+        game->screen.clear();
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        game->screen.setViewOffset(c.shift, 0.0f);
+        game->screen.clearUnderOpaqueLayer();
+        EXPECT_EQ(pixelAt(0.0f, 0.0f), c.pixel) << c.shift;
     }
 }
 
