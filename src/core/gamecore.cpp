@@ -299,24 +299,10 @@ bool cGameCore::runFrame() {
 // Every menu starts with its background and every round with the ground and
 // the sky, each over the whole view.
 bool cGameCore::firstLayerCoversView() const {
-    switch (mode) {
-        case GameMode::MainMenu:
-        case GameMode::Options:
-        case GameMode::Controllers:
-        case GameMode::SetControls:
-        case GameMode::QuitMenu:
-        case GameMode::PlayerSelect:
-        case GameMode::Score:
-        case GameMode::Shop:
-        case GameMode::Winner:
-            return menu != nullptr;
-        case GameMode::RoundStart:
-        case GameMode::RoundPlay:
-        case GameMode::RoundEnd:
-            return terrain != nullptr;
-        default:
-            return false;
+    if (GameMode::showsMenu(mode)) {
+        return menu != nullptr;
     }
+    return GameMode::isRound(mode) && terrain != nullptr;
 }
 
 // Recomputed every 21st frame from the 20 frame times before it; the frame

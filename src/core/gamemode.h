@@ -17,4 +17,12 @@ inline constexpr int Score = 11;
 inline constexpr int Shop = 12;
 inline constexpr int Winner = 13;
 inline constexpr int Exit = 14;
+
+// The states that show a menu screen, and those of a round on its landscape.
+inline constexpr bool showsMenu(int mode) {
+    return (mode >= MainMenu && mode <= PlayerSelect) || (mode >= Score && mode <= Winner);
+}
+inline constexpr bool isRound(int mode) {
+    return mode >= RoundStart && mode <= RoundEnd;
+}
 }  // namespace GameMode
