@@ -2,10 +2,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <span>
+#include <system_error>
 
 #include "core/gamecore.h"
 #include "core/gamemode.h"
@@ -135,7 +138,10 @@ int cSimulation::run() {
         reportUnwritable();
         return 1;
     }
-    return 0;
+    // Every game was played, but not every replay asked for was kept.
+    const bool replayLost = std::any_of(results.begin(), results.end(),
+                                        [](const GameResult& r) { return r.replayLost; });
+    return replayLost ? 1 : 0;
 }
 
 void cSimulation::reportUnwritable() const {
@@ -153,8 +159,9 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
     cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
     startGame(core);
-    cReplayRecorder recorder(
-        [this](const cReplayFile& replay, std::time_t) { keepReplay(replay); });
+    cReplayRecorder recorder([this, &result](const cReplayFile& replay, std::time_t) {
+        result.replayLost = !keepReplay(replay);
+    });
     recorder.gameNumber = game;
     recorder.gameSeedGiven = true;
     recorder.gameSeed = seed;
@@ -191,14 +198,18 @@ long cSimulation::peakMemory() {
 }
 
 // Each game's replay is named after its number and seed, so that the line it
-// belongs to is easy to find. A replay that cannot be written is named, and
-// the games go on.
-void cSimulation::keepReplay(const cReplayFile& replay) const {
+// belongs to is easy to find; the folder is made when missing. A replay that
+// cannot be written is named, and the games go on.
+bool cSimulation::keepReplay(const cReplayFile& replay) const {
+    std::error_code error;
+    std::filesystem::create_directories(options.recordFolder, error);
     const std::string path = options.recordFolder + "/game-" + std::to_string(replay.gameNumber) +
                              "-seed-" + std::to_string(replay.gameSeed) + cReplayFolder::kExtension;
     if (!writeWholeFile(path, replay.encode())) {
         std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n", path.c_str());
+        return false;
     }
+    return true;
 }
 
 // The computer players of the player selection's first rows, with its names

@@ -37,6 +37,7 @@ struct GameResult {
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
     long peakMemoryKilobytes = 0;
+    bool replayLost = false;  // asked for with --record, and not written
 
     double simulatedPerWallSecond() const;
 };
@@ -79,7 +80,7 @@ public:
 private:
     void reportUnwritable() const;
     void startGame(cGameCore& game) const;
-    void keepReplay(const cReplayFile& replay) const;
+    bool keepReplay(const cReplayFile& replay) const;
 
     SimulationOptions options;
     eScreenMode screenMode = eScreenMode::Headless;

@@ -186,6 +186,21 @@ class Replay(unittest.TestCase):
                 self.assertEqual(refused.returncode, 2)
                 self.assertIn(message, refused.stderr)
 
+    def test_the_record_folder_is_made_and_a_lost_replay_fails_the_run(self):
+        made = self.run_program("--simulate", "--players", "2", "--rounds", "1", "--seed", "3",
+                                "--record", "new/folder")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.assertEqual(os.listdir(self.path("new/folder")), ["game-1-seed-3.tmr"])
+
+        with open(self.path("taken"), "w"):
+            pass  # a file where the folder should be
+        lost = self.run_program("--simulate", "--players", "2", "--rounds", "1", "--seed", "3",
+                                "--record", "taken")
+        self.assertEqual(lost.returncode, 1)
+        self.assertEqual(lost.stderr,
+                         "tallowmere: cannot write the replay 'taken/game-1-seed-3.tmr'\n")
+        self.assertIn("game 1 seed 3:", lost.stdout)
+
     def test_a_missing_replay_is_named(self):
         played = self.run_program("--replay", "nowhere.tmr", "--headless")
         self.assertEqual(played.returncode, 2)
