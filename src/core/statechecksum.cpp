@@ -4,6 +4,7 @@
 
 #include "battlefield/terrain.h"
 #include "core/gamecore.h"
+#include "entities/soundentity.h"
 #include "entities/tank.h"
 #include "players/player.h"
 
@@ -56,7 +57,7 @@ std::uint64_t gameStateChecksum(const cGameCore& game) {
     hash.fold(game.tanksAlive);
     hash.fold(game.modeTimer);
     hash.fold(game.roundSeed);
-    hash.fold(game.entities.size());
+    hash.fold(entitiesBesideSounds(game.entities));
     for (int i = 0; i < game.playerCount; ++i) {
         const cPlayer& player = *game.players[i];
         hash.fold(player.score);

@@ -1,5 +1,7 @@
 #include "entities/soundentity.h"
 
+#include <algorithm>
+
 #include "entities/world.h"
 #include "platform/audio.h"
 
@@ -22,4 +24,10 @@ bool cSoundEntity::update(float dt) {
     }
     delete this;
     return false;
+}
+
+std::size_t entitiesBesideSounds(const std::list<cEntity*>& entities) {
+    const auto isSound = [](const cEntity* e) { return dynamic_cast<const cSoundEntity*>(e); };
+    return entities.size() -
+           static_cast<std::size_t>(std::count_if(entities.begin(), entities.end(), isSound));
 }

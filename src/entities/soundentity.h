@@ -3,6 +3,9 @@
 // or when the round ends, which cuts the sound off.
 #pragma once
 
+#include <cstddef>
+#include <list>
+
 #include "entities/entity.h"
 
 class cSoundEntity : public cEntity {
@@ -19,3 +22,9 @@ public:
     bool loop = false;
     float timeLeft = 0.0f;  // seconds of the recording still to play
 };
+
+// The entities of a world list that are not sounds. How long a sound stays
+// depends on the recording that was loaded for it, which differs from one
+// machine's data to another's; what counts the world for a checksum must
+// leave the sounds out.
+std::size_t entitiesBesideSounds(const std::list<cEntity*>& entities);

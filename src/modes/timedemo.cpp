@@ -293,9 +293,7 @@ void cTimedemo::foldFrameState(const cGameCore& game) {
     foldValue(&game.mode, sizeof game.mode);
     foldValue(&game.round, sizeof game.round);
     foldValue(&game.now, sizeof game.now);
-    const auto isSound = [](const cEntity* e) { return dynamic_cast<const cSoundEntity*>(e); };
-    const auto entities = static_cast<long>(game.entities.size()) -
-                          std::count_if(game.entities.begin(), game.entities.end(), isSound);
+    const auto entities = static_cast<long>(entitiesBesideSounds(game.entities));
     foldValue(&entities, sizeof entities);
     for (int i = 0; i < game.playerCount; ++i) {
         const cTank& tank = game.players[i]->tank;

@@ -37,7 +37,7 @@ class Replay(unittest.TestCase):
         os.symlink(data_dir(), os.path.join(self.folder.name, "data"))
         os.mkdir(self.path("replays"))
 
-    def run_program(self, *arguments):
+    def run_program(self, *arguments, folder=None):
         environment = dict(os.environ)
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
@@ -45,7 +45,7 @@ class Replay(unittest.TestCase):
         environment["ALSOFT_DRIVERS"] = "none"
         return subprocess.run([binary_path()] + list(arguments), stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True, env=environment,
-                              cwd=self.folder.name, stdin=subprocess.DEVNULL,
+                              cwd=folder or self.folder.name, stdin=subprocess.DEVNULL,
                               timeout=SHORT_COMMAND_GUARD * 4)
 
     def path(self, name):
@@ -69,6 +69,25 @@ class Replay(unittest.TestCase):
         games = json.loads(read_bytes(self.path("again.json")))["games"]
         self.assertEqual(games[0]["seed"], 31337)
         self.assertEqual(len(games[0]["players"]), 3)
+
+    def test_a_replay_plays_to_its_end_whichever_recordings_the_viewer_has(self):
+        # A shot's sound lasts as long as its recording: a viewer with other
+        # recordings, or none, has other sounds in the world at every moment.
+        line, replay = self.recorded_game()
+        viewer = tempfile.TemporaryDirectory(prefix="tallowmere-viewer-")
+        self.addCleanup(viewer.cleanup)
+        os.mkdir(os.path.join(viewer.name, "conf"))
+        os.mkdir(os.path.join(viewer.name, "data"))
+        for name in os.listdir(data_dir()):
+            if not name.endswith(".wav"):
+                os.symlink(os.path.join(data_dir(), name), os.path.join(viewer.name, "data", name))
+        for folder in (self.folder.name, viewer.name):
+            with self.subTest(folder=folder):
+                played = self.run_program("--replay", self.path(replay), "--headless",
+                                          folder=folder)
+                self.assertEqual(played.returncode, 0, played.stderr)
+                self.assertNotIn("out of step", played.stderr)
+                self.assertEqual(machine_free(played.stdout.strip()), machine_free(line))
 
     def test_damaged_files_are_refused_with_their_fault_and_status_2(self):
         _, replay = self.recorded_game()
