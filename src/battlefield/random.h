@@ -1,8 +1,10 @@
 // The game's own generator of random numbers: every random choice of a round
 // (the hills of the landscape, then the order of the tanks) is drawn from one
 // generator seeded once at the round's start, so that the seed alone decides
-// them on every machine and library. The game object owns the round's
-// generator; the terrain draws from it while it raises its hills.
+// them on every machine and library. The round's seed is itself the next
+// draw of a generator the game object seeds once at the game's start. The
+// game object owns both; the terrain draws from the round's while it raises
+// its hills.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,6 @@ private:
     std::uint64_t state = 0;
 };
 
-// A round's seed from the game clock in seconds: its whole milliseconds, 0
-// for a reading that does not fit.
+// A seed from a clock reading in seconds: its whole milliseconds, 0 for a
+// reading that does not fit.
 std::uint32_t roundSeedFromClock(double seconds);

@@ -19,6 +19,6 @@ public:
     virtual void frameStarted(cGameCore& game) = 0;
     // After the frame's updates, before it is shown.
     virtual void frameEnded(cGameCore& game) = 0;
-    // The seed of the round that starts now, given the clock's.
-    virtual std::uint32_t roundSeed(const cGameCore& game, std::uint32_t fromClock) = 0;
+    // The seed of the round that starts now, given the one the game drew.
+    virtual std::uint32_t roundSeed(const cGameCore& game, std::uint32_t drawn) = 0;
 };

@@ -380,8 +380,13 @@ void cGameCore::tankDestroyed() {
     }
 }
 
+void cGameCore::seedGame(std::uint32_t seed) {
+    gameSeed = seed;
+    roundSeeds = cRandom(seed);
+}
+
 void cGameCore::startRound() {
-    roundSeed = roundSeedFromClock(lastTime);
+    roundSeed = roundSeeds.next();
     if (feed != nullptr) {
         roundSeed = feed->roundSeed(*this, roundSeed);
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "battlefield/random.h"
 #include "core/menuscreen.h"
 #include "entities/world.h"
 #include "entities/worldconstants.h"
@@ -22,7 +23,6 @@ class cFrameFeed;
 class cEntity;
 class cInputLayouts;
 class cPlayer;
-class cRandom;
 class cTerrain;
 class cTextWriter;
 
@@ -47,7 +47,12 @@ public:
     void updateMenu(double dt);
     // One frame of a round: the ground settles, every entity moves, then all is drawn.
     void updateRound(double dt);
-    // A new landscape from the round's seed (the clock's milliseconds), the
+    // A new game: its rounds draw their seeds, one after another, from a
+    // generator seeded with this alone, so that the game's seed decides every
+    // round whatever the rounds before took. Until a game is seeded, the
+    // rounds draw from seed 0.
+    void seedGame(std::uint32_t seed);
+    // A new landscape from the round's seed (the next of the game's), the
     // entities' round hooks and a new quake.
     void startRound();
     // Drops everything of the round but what outlives it, and the landscape.
@@ -108,6 +113,8 @@ public:
     int roundCount = 0;
     bool humanPresent = false;
     float modeTimer = 0.0f;
+    std::uint32_t gameSeed = 0;         // what seeded the game's round seeds
+    cRandom roundSeeds{0};              // draws each round's seed in turn
     std::uint32_t roundSeed = 0;        // what the current round's random choices were drawn from
     std::unique_ptr<cMenuScreen> menu;  // null while no screen is built for the mode
     int layoutToEdit = 0;

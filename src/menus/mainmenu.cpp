@@ -5,7 +5,7 @@
 
 namespace {
 constexpr float kButtonSize = 0.7f;
-constexpr const char* kVersionText = "v0.25";
+constexpr const char* kVersionText = "v" TALLOWMERE_VERSION;
 constexpr const char* kAddressLine = "Settings live in conf/options.ini";
 constexpr const char* kCreditLines[] = {
     "Tallowmere, an artillery game for two to eight players",

@@ -108,6 +108,7 @@ int cPlayerMenu::update(double dt) {
     if (startButton.update()) {
         createPlayers();
         game->roundCount = kRoundsPerStep * roundsBox.selected + kRoundsPerStep;
+        game->seedGame(game->screen.newGameSeed());
         return GameMode::RoundStart;
     }
     if (backButton.update()) {

@@ -12,6 +12,9 @@ void cReplayPlayback::begin(cGameCore& game) {
     }
     game.roundCount = replay.roundCount;
     game.round = 0;
+    // The rounds' seeds come from the replay; the game's own is kept for
+    // what shows it.
+    game.seedGame(replay.gameSeed);
     game.feed = this;
     game.enterRoundStart();
 }
@@ -50,13 +53,13 @@ void cReplayPlayback::frameEnded(cGameCore& game) {
     }
 }
 
-std::uint32_t cReplayPlayback::roundSeed(const cGameCore& game, std::uint32_t fromClock) {
+std::uint32_t cReplayPlayback::roundSeed(const cGameCore& game, std::uint32_t drawn) {
     if (nextSeed < replay.roundSeeds.size()) {
         return replay.roundSeeds[nextSeed++];
     }
     // The game starts a round the recorded one never started.
     fallOutOfStep(game);
-    return fromClock;
+    return drawn;
 }
 
 double cReplayPlayback::nextFrameTime(const cGameCore& game) const {

@@ -22,7 +22,7 @@ public:
     double frameClock(const cGameCore& game, double deviceReading) override;
     void frameStarted(cGameCore& game) override;
     void frameEnded(cGameCore& game) override;
-    std::uint32_t roundSeed(const cGameCore& game, std::uint32_t fromClock) override;
+    std::uint32_t roundSeed(const cGameCore& game, std::uint32_t drawn) override;
 
     // Every recorded frame has been played.
     bool finished() const { return frame >= replay.clocks.size(); }

@@ -81,18 +81,18 @@ void cReplayRecorder::frameEnded(cGameCore& game) {
     }
 }
 
-std::uint32_t cReplayRecorder::roundSeed(const cGameCore& game, std::uint32_t fromClock) {
+std::uint32_t cReplayRecorder::roundSeed(const cGameCore& game, std::uint32_t drawn) {
     if (!recording && game.round == 1) {
-        begin(game, fromClock);
+        begin(game);
     }
     if (recording) {
-        replay.roundSeeds.push_back(fromClock);
+        replay.roundSeeds.push_back(drawn);
     }
-    return fromClock;
+    return drawn;
 }
 
 // The game as "Start!" left it: its settings, its line-up and its rounds.
-void cReplayRecorder::begin(const cGameCore& game, std::uint32_t firstSeed) {
+void cReplayRecorder::begin(const cGameCore& game) {
     replay = cReplayFile{};
     replay.programVersion = cCommandLine::programVersion();
     replay.settingsText = game.settings.text();
@@ -102,7 +102,7 @@ void cReplayRecorder::begin(const cGameCore& game, std::uint32_t firstSeed) {
     }
     replay.roundCount = game.roundCount;
     replay.gameNumber = gameNumber;
-    replay.gameSeed = gameSeedGiven ? gameSeed : firstSeed;
+    replay.gameSeed = game.gameSeed;
     replay.step = step;
     replay.roundLimit = roundLimit;
     replay.clocks.reserve(kReservedFrames);

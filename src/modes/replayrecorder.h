@@ -25,7 +25,7 @@ public:
     double frameClock(const cGameCore& game, double deviceReading) override;
     void frameStarted(cGameCore& game) override;
     void frameEnded(cGameCore& game) override;
-    std::uint32_t roundSeed(const cGameCore& game, std::uint32_t fromClock) override;
+    std::uint32_t roundSeed(const cGameCore& game, std::uint32_t drawn) override;
 
     // Ends a recording in progress with the checksum of the state now and
     // hands it to the sink; nothing when no game is being recorded.
@@ -33,15 +33,13 @@ public:
     bool isRecording() const { return recording; }
 
     // What a simulated game adds to its replay; a game in the window keeps
-    // the defaults, with its first round's seed as the game's.
+    // the defaults.
     int gameNumber = 1;
-    bool gameSeedGiven = false;
-    std::uint32_t gameSeed = 0;
     double step = 0.0;
     double roundLimit = 0.0;
 
 private:
-    void begin(const cGameCore& game, std::uint32_t firstSeed);
+    void begin(const cGameCore& game);
 
     tSink sink;
     cReplayFile replay;

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double kMillisecond = 0.001;
-
 // The largest resident size of the process so far, in kilobytes.
 long peakMemoryKilobytes() {
     rusage usage{};
@@ -158,22 +156,16 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
     cScreen::useScript(&script);
     cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
-    startGame(core);
+    startGame(core, seed);
     cReplayRecorder recorder([this, &result](const cReplayFile& replay, std::time_t) {
         result.replayLost = !keepReplay(replay);
     });
     recorder.gameNumber = game;
-    recorder.gameSeedGiven = true;
-    recorder.gameSeed = seed;
     recorder.step = options.step;
     recorder.roundLimit = options.roundLimit;
     if (!options.recordFolder.empty()) {
         core.feed = &recorder;
     }
-    // As if the players had pressed "Start!" this many milliseconds after the
-    // game came up; the first landscape is seeded from that moment.
-    script.clock = seed * kMillisecond;
-    core.lastTime = script.clock;
     core.enterRoundStart();
 
     Watch watch;
@@ -213,8 +205,8 @@ bool cSimulation::keepReplay(const cReplayFile& replay) const {
 }
 
 // The computer players of the player selection's first rows, with its names
-// and colours, and the number of rounds.
-void cSimulation::startGame(cGameCore& game) const {
+// and colours, the number of rounds and the game's seed, as "Start!" leaves them.
+void cSimulation::startGame(cGameCore& game, std::uint32_t seed) const {
     cPlayerMenu selection(&game);
     for (int row = 0; row < options.players && row < cPlayerMenu::kRows; ++row) {
         selection.rows[row]->active = true;
@@ -223,6 +215,7 @@ void cSimulation::startGame(cGameCore& game) const {
     selection.createPlayers();
     game.roundCount = options.rounds;
     game.round = 0;
+    game.seedGame(seed);
 }
 
 // A round still undecided at the limit ends as if its last 5 seconds had just
@@ -239,6 +232,7 @@ void cSimulation::watchFrame(cGameCore& game, Watch& watch, GameResult& result, 
         result.roundsCutShort += watch.roundCutShort ? 1 : 0;
         watch.roundCutShort = false;
         result.entitiesAtRoundEnds.push_back(static_cast<int>(game.entities.size()));
+        result.roundSeeds.push_back(game.roundSeed);
         for (int i = 0; i < game.playerCount; ++i) {
             watch.kills[i] += killsOfOthers(*game.players[i]);
         }

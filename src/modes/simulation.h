@@ -33,6 +33,7 @@ struct GameResult {
     std::vector<PlayerResult> players;
     std::vector<std::string> winners;  // the best totals, in player order
     std::vector<int> entitiesAtRoundEnds;
+    std::vector<std::uint32_t> roundSeeds;  // each round's, in the order played
     long long frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
@@ -53,8 +54,8 @@ public:
     // asked); returns the program's exit status.
     int run();
 
-    // One game on a fresh headless game object; the seed decides the clock's
-    // reading when the first round starts, and with it every landscape.
+    // One game on a fresh headless game object; the seed alone decides every
+    // round's seed, and with them every landscape.
     GameResult playGame(int game, std::uint32_t seed) const;
 
     // The game's line: its seed and every figure, the machine's figures last,
@@ -79,7 +80,7 @@ public:
 
 private:
     void reportUnwritable() const;
-    void startGame(cGameCore& game) const;
+    void startGame(cGameCore& game, std::uint32_t seed) const;
     bool keepReplay(const cReplayFile& replay) const;
 
     SimulationOptions options;

@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr int kMostRounds = 50;  // the player selection's largest choice
+constexpr int kMostRounds = 50;           // the player selection's largest choice
+constexpr std::uint32_t kBattleSeed = 0;  // every run plays the game of this seed
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 // The battle's script, in seconds of each round's clock. A wave opens during
@@ -171,7 +172,7 @@ bool cTimedemo::stepFrame(cGameCore& game) {
 
 // Eight computer players with the names and colours the player selection
 // gives its rows, then the round start the selection's "Start!" leads to.
-// The landscape is seeded from the scripted clock, so it is the same in
+// The game always has the same seed, so its landscapes are the same in
 // every run.
 void cTimedemo::lineUpBattle(cGameCore& game) {
     const cPlayerMenu selection(&game);
@@ -180,6 +181,7 @@ void cTimedemo::lineUpBattle(cGameCore& game) {
     }
     game.roundCount = kMostRounds;
     game.round = 0;
+    game.seedGame(kBattleSeed);
     game.enterRoundStart();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/joystickstate.h"
@@ -16,7 +17,8 @@ inline constexpr int kScriptedPads = 16;
 
 class cDeviceScript {
 public:
-    double clock = 0.0;  // seconds; the game's timer resets write 0 here
+    double clock = 0.0;          // seconds; the game's timer resets write 0 here
+    std::uint32_t gameSeed = 0;  // what the time of day would seed a new game with
     std::array<bool, kKeyCodeCount> keys{};
     bool leftButton = false;
     double mouseX = 0.0;  // window pixels, origin top left

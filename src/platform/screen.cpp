@@ -15,6 +15,7 @@
 #include "platform/inputlayouts.h"
 #include "platform/messages.h"
 #include "platform/view.h"
+#include "platform/wallclock.h"
 
 cScreen* activeScreen = nullptr;
 
@@ -540,6 +541,10 @@ bool cScreen::isWindowOpen() const {
 
 double cScreen::readClock() const {
     return script != nullptr ? script->clock : glfwGetTime();
+}
+
+std::uint32_t cScreen::newGameSeed() const {
+    return script != nullptr ? script->gameSeed : seedFromWallClock();
 }
 
 void cScreen::resetClock() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,10 @@ public:
     // Seconds the clock has run since the screen opened, its resets included:
     // what a sound that plays on through a reset is timed by.
     double runningTime() const { return timeBeforeResets + readClock(); }
+    // A seed for a game that starts now: the time of day's milliseconds, so
+    // that every game in the window is another; a scripted screen gives its
+    // script's.
+    std::uint32_t newGameSeed() const;
     // True for a screen that opens nothing and draws nothing.
     bool isHeadless() const { return headless; }
     // How many times a window has been opened; a rebuild counts one more.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battlefield/random.h"
 #include "core/gamemode.h"
 #include "gamefixture.h"
 #include "platform/keycodes.h"
@@ -275,11 +276,15 @@ TEST_F(PlayerMenuTest, StartMakesThePlayersInRowOrderWithTheirNamesAndColours) {
     EXPECT_EQ(row(0).colour, (tColour{0.0f, 0.0f, 0.0f}));
     addRow(4);  // Keyboard1, then a computer
     switchType(4);
-    addRow(1);  // Keyboard1 again, now free
+    addRow(1);                // Keyboard1 again, now free
+    script.gameSeed = 90210;  // the time of day as "Start!" is pressed
     clickStart();
 
     EXPECT_EQ(game->mode, GameMode::RoundStart);
     EXPECT_EQ(game->round, 1);
+    EXPECT_EQ(game->gameSeed, 90210u);
+    EXPECT_EQ(game->roundSeed, cRandom(90210).next())
+        << "the first round draws from the game's seed";
     ASSERT_EQ(game->playerCount, 2);
     const cPlayer& first = *game->players[0];
     const cPlayer& second = *game->players[1];

@@ -5,6 +5,7 @@
 // uneven length as a window gives them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,7 @@ constexpr int kMostFrames = 200000;
 constexpr int kKeyboard1 = 0;
 constexpr int kKeyboard2 = 1;
 constexpr int kComputer = -1;
+constexpr std::uint32_t kGameSeed = 12345;
 
 // The line without the machine's figures after " | ".
 std::string gameFigures(const GameResult& result) {
@@ -79,13 +81,12 @@ protected:
         game->addPlayer(kComputer, "Player 4", {1.0f, 1.0f, 0.0f});
         game->roundCount = 2;
         game->round = 0;
-        script.clock = 12.345;
-        game->lastTime = script.clock;
+        game->seedGame(kGameSeed);
         game->enterRoundStart();
         cSimulation::Watch watch;
         watch.kills.assign(game->playerCount, 0);
         GameResult result;
-        result.seed = game->roundSeed;
+        result.seed = game->gameSeed;
         bool winnerShown = false;
         for (int f = 0; f < kMostFrames && recorder.isRecording(); ++f) {
             pressKeysFor(f);

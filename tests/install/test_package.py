@@ -164,7 +164,7 @@ class PackageInstall(PackageTestCase):
                          {"status": 0, "stdout": "Tallowmere %s\n" % self.version, "stderr": ""})
         simulate = facts["simulate"]
         self.assertEqual((simulate["status"], simulate["stderr"]), (0, ""), simulate)
-        self.assertRegex(simulate["stdout"], r"^game 1 seed 1: 1 rounds, .*winner ")
+        self.assertRegex(simulate["stdout"], r"^game 1 seed 1: 1 rounds, .*(winner|tie between) ")
         menu = facts["menu"]
         self.assertTrue(menu["shown"], menu)
         self.assertEqual((menu["status"], menu["stderr"]), (0, ""), menu)

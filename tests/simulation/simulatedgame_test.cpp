@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "modes/simulation.h"
 #include "support/scratchfolder.h"
@@ -116,6 +119,38 @@ TEST_F(SimulatedGameTest, AWindowThatDrawsEveryFramePlaysTheSameGameAsNoWindow) 
     options.rounds = 1;
     const std::string headless = resultsOf(play(options, 31));
     EXPECT_EQ(resultsOf(play(options, 31, eScreenMode::Window)), headless);
+}
+
+// Each round's seed is the next draw of the game's own generator, never a
+// result of how long the rounds before it took, so a long game does not
+// settle into a few rounds played over and over, and two game seeds never
+// come to play the same rounds.
+TEST_F(SimulatedGameTest, TheLastRoundsOfALongGameRepeatNoPairOfSeedsAndDifferByGame) {
+#ifdef TALLOWMERE_SANITIZED
+    GTEST_SKIP() << "300-round games are played in the plain build only";
+#endif
+    SimulationOptions options;
+    options.players = 2;
+    options.rounds = 300;
+    constexpr std::size_t kLastRounds = 100;
+    std::vector<std::set<std::pair<std::uint32_t, std::uint32_t>>> lastPairs;
+    for (const std::uint32_t seed : {2u, 777u}) {
+        SCOPED_TRACE(seed);
+        const GameResult result = play(options, seed);
+        const std::vector<std::uint32_t>& seeds = result.roundSeeds;
+        ASSERT_EQ(seeds.size(), 300u);
+        std::set<std::pair<std::uint32_t, std::uint32_t>> pairs;
+        for (std::size_t round = seeds.size() - kLastRounds; round + 1 < seeds.size(); ++round) {
+            const bool unseen = pairs.insert({seeds[round], seeds[round + 1]}).second;
+            EXPECT_TRUE(unseen) << "rounds " << round + 1 << " and " << round + 2
+                                << " were played before";
+        }
+        lastPairs.push_back(pairs);
+    }
+    for (const auto& pair : lastPairs[0]) {
+        EXPECT_EQ(lastPairs[1].count(pair), 0u)
+            << "both games played " << pair.first << ", " << pair.second;
+    }
 }
 
 TEST_F(SimulatedGameTest, TheFileOfResultsHoldsEveryGame) {

@@ -72,6 +72,10 @@ class Simulate(unittest.TestCase):
         again = self.simulate(*options)
         self.assertEqual([line.split(" | ")[0] for line in again.stdout.splitlines()],
                          [line.split(" | ")[0] for line in lines])
+        # The second game's seed alone plays the second game again.
+        alone = self.simulate("--players", "2", "--rounds", "2", "--seed", "4000000001")
+        self.assertEqual(alone.stdout.split(" | ")[0],
+                         lines[1].split(" | ")[0].replace("game 2 ", "game 1 ", 1))
 
     def test_a_results_file_that_cannot_be_written_ends_the_run_at_once_with_status_1(self):
         for report in ("missing/folder/results.json", "conf"):
