@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kPlayers = 8;
+constexpr std::uint32_t kGameSeed = 7;  // every run plays the same landscapes
 constexpr int kMinuteOfFrames = 60 * 60;
 const char* const kEndlessBattle = R"([Shell]
 CooldownTime = 1.0
@@ -69,6 +70,7 @@ void battleFrame(benchmark::State& state) {
     }
     addPlayers(game, false);
     game.roundCount = 1;
+    game.seedGame(kGameSeed);
     game.enterRoundStart();
     cUnevenFrames frames;
     int frame = 0;
@@ -99,6 +101,7 @@ void replaySizePerMinute(benchmark::State& state) {
         game.feed = &recorder;
         addPlayers(game, true);
         game.roundCount = 10;
+        game.seedGame(kGameSeed);
         game.enterRoundStart();
         cUnevenFrames frameTimes;
         for (int frame = 0; frame < kMinuteOfFrames; ++frame) {

@@ -4,6 +4,7 @@
 // has 16.7 ms; the simulation aims to need under 0.5 % of that.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/gamecore.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kBattlePlayers = 8;
+constexpr std::uint32_t kGameSeed = 7;  // every run plays the same landscapes
 // Shells every second that break ground but harm no tank: the battle never
 // ends, and the air is always full of shells, blasts, trails and smoke.
 const char* const kEndlessBattle = R"([Shell]
@@ -35,6 +37,7 @@ void busyBattleFrame(benchmark::State& state) {
         game.addPlayer(-1, "Player " + std::to_string(i + 1), {1.0f, 0.5f, 0.2f});
     }
     game.roundCount = 1;
+    game.seedGame(kGameSeed);
     game.enterRoundStart();
     for (double t = 0.0; t < kSettleIn; t += kStep) {
         script.advance(kStep);
