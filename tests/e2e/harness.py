@@ -252,6 +252,9 @@ class GameTestCase(unittest.TestCase):
         self.game = None
         self.window = None
         self.last_shot = None
+        # A click whose release the game may not have read yet: the pointer
+        # stays where it was until the game has (see click).
+        self.click_unread = False
         # Cleanups, not tearDown: they also run when a subclass's setUp fails
         # half-way, with a game and a display already started. They run last
         # to first, so the folders go after the game that used them.
@@ -388,6 +391,26 @@ class GameTestCase(unittest.TestCase):
         left, top, width, height = self.window_geometry()
         return WindowView(self.screenshot(), left, top, width, height)
 
+    def wait_for_input_read(self):
+        """Returns once the game has read every input sent before the call: it
+        has drawn two new frames since, or it has ended. The game reads the
+        devices between one frame's swap and the drawing of the next, so the
+        frame after the first new one was drawn from what it read after the
+        call. Only for screens that change on every frame, as every menu does
+        with its drifting background."""
+        deadline = Deadline()
+        last = self.screenshot().pixels
+        new_frames = 0
+        while new_frames < 2:
+            if not self.game.running():
+                return
+            if deadline.passed():
+                raise AssertionError("the game drew no new frame")
+            pixels = self.screenshot().pixels
+            if pixels != last:
+                new_frames += 1
+                last = pixels
+
     def poll_view(self, condition, what):
         """Takes screenshots until condition(view) holds; the view that passed."""
         deadline = Deadline()
@@ -410,6 +433,12 @@ class GameTestCase(unittest.TestCase):
 
     def move_mouse(self, x, y):
         """Puts the pointer on world point (x, y) and waits until the server has it there."""
+        if self.click_unread:
+            # The game reads where the pointer is once a frame: gone before the
+            # frame that reads the release, the pointer would take the click
+            # off its button, and the click would not count.
+            self.wait_for_input_read()
+            self.click_unread = False
         column, row = self.world_to_window(x, y)
         self.xdotool("mousemove", "--window", self.window, column, row)
         left, top, _, _ = self.window_geometry()
@@ -422,8 +451,11 @@ class GameTestCase(unittest.TestCase):
         raise AssertionError("the pointer never reached (%s, %s)" % (x, y))
 
     def click(self, x, y):
+        """Presses and releases the left button on world point (x, y). The next
+        move of the pointer waits until the game has read the release."""
         self.move_mouse(x, y)
         self.xdotool("click", 1)
+        self.click_unread = True
 
     def press_key(self, key, window=None):
         # With no window manager the keyboard goes to the focused window; the

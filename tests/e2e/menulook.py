@@ -107,16 +107,30 @@ START_BUTTON_Y = -5.0
 FIRST_ADD_BUTTON = (-8.5, 3.5)
 
 
+# Rows of the player selection that are switched on have an orange bar
+# behind them; these points of it lie between the name and the type box.
+ROW_BAR_XS = (-2.5, -1.5)
+
+
+def row_active(view, row):
+    y = 3.5 - 0.8 * row
+    return all(is_bar(view.at(x, y + dy)) for x in ROW_BAR_XS for dy in (-0.2, 0.2))
+
+
 def join_two_and_start(case):
     """In a game just started by the test case: from the main menu to the
     player selection, one row added with '+' (keyboard 1) and one by Fire on
-    keyboard 2, then "Start!"."""
+    keyboard 2, then "Start!". Each row is seen on the screen before the next
+    step: read in one frame with the click on '+', Fire would take the first
+    row itself, and "Start!" could be read before either."""
     case.wait_for_game_window()
     case.poll_view(main_menu_drawn, "the main menu")
     case.click(0.0, START_GAME_Y)
     case.poll_view(player_selection_drawn, "the player selection")
     case.click(*FIRST_ADD_BUTTON)
+    case.poll_view(lambda view: row_active(view, 0), "the first row added with '+'")
     case.press_key("KP_0")  # Fire on keyboard 2 adds the next row
+    case.poll_view(lambda view: row_active(view, 1), "the second row added by Fire")
     case.click(0.0, START_BUTTON_Y)
 # "Get Ready" under the round's title while the round counts down.
 GET_READY_BAND = (-2.0, -0.5, 2.0, 0.1)

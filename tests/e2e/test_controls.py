@@ -21,6 +21,12 @@ def action_y(control):
     return 5.0 - 0.8 * control
 
 
+def action_band(control):
+    """Where the editor writes a control's name, size 0.5 centred on x = -3."""
+    y = action_y(control)
+    return (-7.0, y - 0.25, 0.5, y + 0.25)
+
+
 def code_cell(control):
     """Where the editor writes the name of a control's code, size 0.5 centred on x = 3."""
     bottom = 4.7 - 0.8 * control
@@ -63,6 +69,16 @@ class ControlsTestCase(GameTestCase):
                                                for control in range(11)),
                               "the editor's eleven key names")
 
+    def choose_action(self, control):
+        """Clicks a control's name and waits until the editor waits for its
+        key: every name is dimmed then. A key read in the frame that takes the
+        click, or before it, would never meet an editor that waits."""
+        self.click(-3.0, action_y(control))
+        pointer = look.pointer_area(-3.0, action_y(control))
+        self.poll_view(lambda view: all(
+            look.count(view, action_band(other), look.is_white_text, exclude=pointer) == 0
+            for other in range(11)), "every control's name dimmed")
+
     def wait_for_controller_screen(self):
         self.move_mouse(PARK_X, PARK_Y)
         self.poll_view(lambda view: len(cyan_points(view, KEYBOARD1_LABEL_BAND)) > 40,
@@ -78,7 +94,7 @@ class EditedKeySurvivesARestart(ControlsTestCase):
         view = self.start_and_open_editor()
         default_shape = cyan_points(view, code_cell(SHIELD))  # 'K'
 
-        self.click(-3.0, action_y(SHIELD))
+        self.choose_action(SHIELD)
         self.press_key("q")
         self.move_mouse(PARK_X, PARK_Y)
         view = self.poll_view(
@@ -116,7 +132,7 @@ class EditedKeySurvivesARestart(ControlsTestCase):
 class EscapeOnTheEditor(ControlsTestCase):
     def test_holding_escape_on_the_editor_ends_with_status_0(self):
         self.start_and_open_editor()
-        self.click(-3.0, action_y(SHIELD))  # waiting for a key: Escape is still the way out
+        self.choose_action(SHIELD)  # waiting for a key: Escape is still the way out
         self.xdotool("windowfocus", "--sync", self.window)
         self.xdotool("keydown", "Escape")
         self.assert_exits_with(0)

@@ -14,7 +14,7 @@ import unittest
 import menulook as look
 from harness import SHORT_COMMAND_GUARD
 from test_controls import (BOTTOM_Y, PARK_X, PARK_Y, SET_CONTROLS_Y, ControlsTestCase,
-                           action_y, code_cell, cyan_points, likeness)
+                           code_cell, cyan_points, likeness)
 
 WEAPON_DOWN, JUMP_JETS, SHIELD, GUN_LEFT = 2, 3, 4, 7
 ROW_STEP = 0.8
@@ -49,7 +49,7 @@ class KeyboardLayoutTestCase(ControlsTestCase):
     def assign(self, control, key):
         view = self.view()
         before = cyan_points(view, code_cell(control))
-        self.click(-3.0, action_y(control))
+        self.choose_action(control)
         self.press_key(key)
         self.move_mouse(PARK_X, PARK_Y)
         return self.poll_view(

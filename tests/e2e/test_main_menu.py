@@ -149,12 +149,17 @@ class MainMenuLook(MainMenuTestCase):
     def test_background_drifts_towards_the_bottom_left(self):
         band = (-9.8, 4.5, 9.8, 7.2)
         first = self.menu
-        reference = [pixel for _, pixel in first.region(*band)]
 
-        def moved(view):
-            return [pixel for _, pixel in view.region(*band)] != reference
+        # The picture drifts a few pixels a second, so two screenshots a frame
+        # or two apart differ by a fraction of a pixel, which "not moved" fits
+        # better than any whole-pixel shift. The later picture is the first one
+        # in which the pattern has gone several whole pixels along the
+        # diagonal, whichever way; only then is its direction judged.
+        def moved_far_enough(view):
+            return abs(nearest_diagonal_shift(first, view, band)) >= MEASURED_DRIFT
 
-        later = self.poll_view(moved, "the background scrolling")
+        later = self.poll_view(moved_far_enough, "the background moved by %d pixels or more"
+                               % MEASURED_DRIFT)
         # Find how far the pattern has moved: it shifts equally left and down.
         towards_bottom_left = best_diagonal_error(first, later, band, 1)
         towards_top_right = best_diagonal_error(first, later, band, -1)
@@ -164,16 +169,27 @@ class MainMenuLook(MainMenuTestCase):
         self.leave_with_escape()
 
 
-def diagonal_error(first, later, band, shift):
+# The drift that the direction is judged on, in pixels: a whole-pixel shift
+# then fits the picture far better than none. The background goes about six
+# pixels a second in a 640 x 480 window, so the screenshots taken while
+# waiting are a small part of a second apart and the pattern is still well
+# within the largest shift looked for when the wait ends.
+MEASURED_DRIFT = 4
+# The largest shift looked for, either way; the 20 pixels left out at each
+# side of the band keep every shifted sample inside it.
+LARGEST_SHIFT = 20
+
+
+def diagonal_error(first, later, band, shift, step=2):
     """Mean difference between the later picture and the first one moved by
-    shift pixels left and down."""
+    shift pixels left and down, on every step-th row and column."""
     left, bottom, right, top = band
     first_column, last_row = first.to_pixel(left, bottom)
     last_column, first_row = first.to_pixel(right, top)
     total = 0
     samples = 0
-    for row in range(first_row + 20, last_row - 20, 2):
-        for column in range(first_column + 20, last_column - 20, 2):
+    for row in range(first_row + 20, last_row - 20, step):
+        for column in range(first_column + 20, last_column - 20, step):
             moved_from = first.shot.pixel(first.left + column + shift, first.top + row - shift)
             now = later.shot.pixel(later.left + column, later.top + row)
             total += sum(abs(a - b) for a, b in zip(moved_from, now))
@@ -182,7 +198,16 @@ def diagonal_error(first, later, band, shift):
 
 
 def best_diagonal_error(first, later, band, direction):
-    return min(diagonal_error(first, later, band, direction * shift) for shift in range(1, 17))
+    return min(diagonal_error(first, later, band, direction * shift)
+               for shift in range(1, LARGEST_SHIFT + 1))
+
+
+def nearest_diagonal_shift(first, later, band):
+    """The whole-pixel shift along the diagonal (positive towards the bottom
+    left) that best fits the later picture, from sparse samples: it is worked
+    out for every screenshot while waiting, so it has to be quick."""
+    shifts = range(-LARGEST_SHIFT, LARGEST_SHIFT + 1)
+    return min(shifts, key=lambda shift: diagonal_error(first, later, band, shift, step=6))
 
 
 class MainMenuWindowSize(GameTestCase):

@@ -58,11 +58,19 @@ class QuitScreen(LeavingTestCase):
 
 
 class ClickRule(LeavingTestCase):
+    # The game reads the button and the pointer once a frame. Each step below
+    # waits until the game has read the one before it: a press and a move, or
+    # a move and a release, read in one frame would never show the game the
+    # state between them, and the rule would not be put to the test.
+
     def test_a_press_taken_off_the_button_is_no_click(self):
         self.move_mouse(0.0, look.QUIT_Y)
         self.xdotool("mousedown", 1)
+        self.wait_for_input_read()  # the press is on "Quit"
         self.move_mouse(-5.5, -4.5)
+        self.wait_for_input_read()  # the held button is off it
         self.xdotool("mouseup", 1)
+        self.wait_for_input_read()  # and let go there
         # Had that counted, the quit screen would be up, and it has no button
         # at the height of "Start Game": the player selection could never come.
         self.open_player_selection()
@@ -72,7 +80,9 @@ class ClickRule(LeavingTestCase):
     def test_a_press_carried_onto_the_button_and_released_there_clicks(self):
         self.move_mouse(-5.5, -4.5)
         self.xdotool("mousedown", 1)
+        self.wait_for_input_read()  # the press is beside the buttons
         self.move_mouse(0.0, look.QUIT_Y)
+        self.wait_for_input_read()  # the held button is on "Quit"
         self.xdotool("mouseup", 1)
         self.poll_view(look.quit_screen_drawn, "the quit screen")
         self.press_key("Escape")

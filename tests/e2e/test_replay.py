@@ -9,7 +9,8 @@ import subprocess
 import unittest
 
 import menulook as look
-from harness import SHORT_COMMAND_GUARD, GameTestCase, binary_path
+from harness import FIELD_LEFT, FIELD_RIGHT, SHORT_COMMAND_GUARD, GameTestCase, binary_path
+from test_round import tank_place
 
 
 class ReplayOfAWindowGame(GameTestCase):
@@ -24,10 +25,17 @@ class ReplayOfAWindowGame(GameTestCase):
                        '"Get Ready"')
         self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) == 0,
                        "the round under way")
-        self.xdotool("windowfocus", "--sync", self.window)
-        self.xdotool("keydown", "l", "a")
-        self.view()
-        self.xdotool("keyup", "l", "a")
+        # The driving keys are held until the screen shows the tank driving:
+        # let go in the frame that reads them going down, they would drive
+        # it for that frame alone, too little for the replay to show.
+        start = self.poll_view(lambda v: tank_place(v, look.MAGENTA, FIELD_LEFT, FIELD_RIGHT),
+                               "keyboard 1's tank")
+        start_place = tank_place(start, look.MAGENTA, FIELD_LEFT, FIELD_RIGHT)
+        # Towards the middle, as a tank at a wall may not drive on.
+        drive = "l" if start_place[0] < 0.0 else "j"
+        self.hold_keys_until([drive, "a"], lambda v: tank_place(
+            v, look.MAGENTA, FIELD_LEFT, FIELD_RIGHT) not in (None, start_place),
+            "keyboard 1's tank driving")
         self.press_key("space")
         self.view()
         self.press_key("Escape")
@@ -37,6 +45,15 @@ class ReplayOfAWindowGame(GameTestCase):
         self.assertEqual(len(names), 1, names)
         self.assertRegex(names[0], r"^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-1\.tmr$")
         return os.path.join("replays", names[0])
+
+    def hold_keys_until(self, keys, condition, what):
+        """Holds the keys down until the screen shows what they do."""
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("keydown", *keys)
+        try:
+            self.poll_view(condition, what)
+        finally:
+            self.xdotool("keyup", *keys)
 
     def headless(self, replay):
         return subprocess.run([binary_path(), "--replay", replay, "--headless"],

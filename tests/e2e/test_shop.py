@@ -20,18 +20,10 @@ TrailFadeRate = 20.0
 """
 
 ROUND_TITLE_BAND = (-2.5, 0.5, 2.5, 1.1)
-# Rows of the player selection that are switched on have an orange bar
-# behind them; these points of it lie between the name and the type box.
-ROW_BAR_XS = (-2.5, -1.5)
 
 # How many screenshots in a row may show no change before a key is pressed
 # again: a press may land in a wait of the screen, which forgets it.
 LOOKS_PER_PRESS = 4
-
-
-def row_active(view, row):
-    y = 3.5 - 0.8 * row
-    return all(look.is_bar(view.at(x, y + dy)) for x in ROW_BAR_XS for dy in (-0.2, 0.2))
 
 
 def get_ready(view):
@@ -55,9 +47,9 @@ class FromOneRoundToTheNext(GameTestCase):
         self.click(0.0, look.START_GAME_Y)
         self.poll_view(look.player_selection_drawn, "the player selection")
         self.press_key("space")  # keyboard 1 takes the first row
-        self.poll_view(lambda v: row_active(v, 0), "keyboard 1's row")
+        self.poll_view(lambda v: look.row_active(v, 0), "keyboard 1's row")
         self.press_key("KP_0")  # keyboard 2 the second
-        self.poll_view(lambda v: row_active(v, 1), "keyboard 2's row")
+        self.poll_view(lambda v: look.row_active(v, 1), "keyboard 2's row")
         self.click(0.0, look.START_BUTTON_Y)  # five rounds, the rounds box's first choice
 
         first_round = self.poll_view(get_ready, '"Round 1" and "Get Ready"')
