@@ -13,10 +13,22 @@ from harness import FIELD_LEFT, FIELD_RIGHT, SHORT_COMMAND_GUARD, GameTestCase, 
 from test_round import tank_place
 
 
+# A gun that is ready soon after "Get Ready", so that the short game has a shot in it.
+OPTIONS = look.TWO_TANK_COLOURS + """
+[Shell]
+CooldownTime = 0.5
+"""
+BELOW_STATUS_PANELS = 6.5
+
+
+def is_pale(pixel):
+    return min(pixel) >= 80
+
+
 class ReplayOfAWindowGame(GameTestCase):
     def setUp(self):
         super().setUp()
-        self.write_options(look.TWO_TANK_COLOURS)
+        self.write_options(OPTIONS)
 
     def play_a_short_game(self):
         self.start_game()
@@ -36,8 +48,14 @@ class ReplayOfAWindowGame(GameTestCase):
         self.hold_keys_until([drive, "a"], lambda v: tank_place(
             v, look.MAGENTA, FIELD_LEFT, FIELD_RIGHT) not in (None, start_place),
             "keyboard 1's tank driving")
+        # Escape read in the frame that reads Fire would end the game before
+        # the shot: the shell is seen in flight first.
+        # The shell and its trail are the only pale things on the field: the
+        # sky, the ground, the tanks and their aiming arrows each lack one of
+        # red, green and blue.
+        field = (FIELD_LEFT, -7.5, FIELD_RIGHT, BELOW_STATUS_PANELS)
         self.press_key("space")
-        self.view()
+        self.poll_view(lambda v: look.count(v, field, is_pale) > 0, "keyboard 1's shell in flight")
         self.press_key("Escape")
         self.assert_exits_with(0)
         replays = os.path.join(self.folder, "replays")
