@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/printabletext.h"
+
 namespace {
 
 constexpr const char* kProgramName = "tallowmere";
@@ -57,7 +59,7 @@ void cCommandLine::read(const std::vector<std::string>& arguments) {
                                         [&](const Option& o) { return argument == o.name; });
         if (known == options().end()) {
             refuse((looksLikeOption(argument) ? "unknown option '" : "unexpected argument '") +
-                   argument + "'");
+                   printableText(argument) + "'");
             return;
         }
         given.push_back(&*known);
@@ -316,8 +318,8 @@ bool cCommandLine::readSeconds(const std::string& value, double& seconds) {
 
 void cCommandLine::refuseValue(const std::string& wants, const std::string& value) {
     end(kUsageStatus, "",
-        std::string(kProgramName) + ": " + currentOption + " takes " + wants + ", not '" + value +
-            "'\n");
+        std::string(kProgramName) + ": " + currentOption + " takes " + wants + ", not '" +
+            printableText(value) + "'\n");
 }
 
 // One line that names the mistake, then the usage, all on standard error.

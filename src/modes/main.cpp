@@ -13,6 +13,7 @@
 #include "modes/timedemo.h"
 #include "platform/filelocations.h"
 #include "platform/keycodes.h"
+#include "platform/printabletext.h"
 #include "platform/replayfolder.h"
 
 namespace {
@@ -25,7 +26,7 @@ void keepReplay(const cReplayFile& replay, std::time_t started) {
     if (!folder.keep(replay.encode(), started) && !failureShown) {
         failureShown = true;
         std::fprintf(stderr, "tallowmere: cannot write the game's replay into '%s'\n",
-                     cFileLocations::ofThisProgram().replaysFolder().c_str());
+                     printableText(cFileLocations::ofThisProgram().replaysFolder()).c_str());
     }
 }
 

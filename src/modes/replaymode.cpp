@@ -12,6 +12,7 @@
 #include "modes/replayplayback.h"
 #include "platform/devicescript.h"
 #include "platform/keycodes.h"
+#include "platform/printabletext.h"
 #include "platform/replayfile.h"
 #include "platform/wallclock.h"
 #include "platform/wholefile.h"
@@ -31,7 +32,7 @@ int cReplayMode::run() {
     std::string problem;
     const eReplayFault fault = replay.load(options.path, cCommandLine::programVersion(), problem);
     if (fault != eReplayFault::None) {
-        std::fprintf(stderr, "tallowmere: replay '%s': %s\n", options.path.c_str(),
+        std::fprintf(stderr, "tallowmere: replay '%s': %s\n", printableText(options.path).c_str(),
                      problem.c_str());
         return kUnreadableStatus;
     }
@@ -39,7 +40,7 @@ int cReplayMode::run() {
         return showInWindow(replay);
     }
     if (!options.jsonPath.empty() && !canWriteWholeFile(options.jsonPath)) {
-        std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+        reportUnwritable();
         return 1;
     }
     cReplayPlayback playback(replay);
@@ -57,10 +58,15 @@ int cReplayMode::run() {
     std::fflush(stdout);
     if (!options.jsonPath.empty() &&
         !writeWholeFile(options.jsonPath, cSimulation::resultsJson({result}))) {
-        std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+        reportUnwritable();
         return 1;
     }
     return 0;
+}
+
+void cReplayMode::reportUnwritable() const {
+    std::fprintf(stderr, "tallowmere: cannot write '%s'\n",
+                 printableText(options.jsonPath).c_str());
 }
 
 int cReplayMode::reportStep(const cReplayPlayback& playback) const {

@@ -16,6 +16,7 @@
 #include "menus/playermenu.h"
 #include "modes/replayrecorder.h"
 #include "platform/devicescript.h"
+#include "platform/printabletext.h"
 #include "platform/replayfolder.h"
 #include "platform/wallclock.h"
 #include "platform/wholefile.h"
@@ -143,7 +144,8 @@ int cSimulation::run() {
 }
 
 void cSimulation::reportUnwritable() const {
-    std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+    std::fprintf(stderr, "tallowmere: cannot write '%s'\n",
+                 printableText(options.jsonPath).c_str());
 }
 
 GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
@@ -198,7 +200,8 @@ bool cSimulation::keepReplay(const cReplayFile& replay) const {
     const std::string path = options.recordFolder + "/game-" + std::to_string(replay.gameNumber) +
                              "-seed-" + std::to_string(replay.gameSeed) + cReplayFolder::kExtension;
     if (!writeWholeFile(path, replay.encode())) {
-        std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n", path.c_str());
+        std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n",
+                     printableText(path).c_str());
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -228,7 +229,8 @@ void cIniFile::warnOutOfRange(const std::string& section, const std::string& key
     }
     const std::string* value = find(section, key);
     debugMessage("WARNING: [%s] %s = %s is outside %s; using the default %s", section.c_str(),
-                 key.c_str(), value != nullptr ? value->c_str() : "", range, defaultText);
+                 key.c_str(), value != nullptr ? printableText(*value).c_str() : "", range,
+                 defaultText);
 }
 
 void cIniFile::warnNotWhole(const std::string& section, const std::string& key,
@@ -238,8 +240,8 @@ void cIniFile::warnNotWhole(const std::string& section, const std::string& key,
     }
     const std::string* value = find(section, key);
     debugMessage("WARNING: [%s] %s = %s is not a whole number; using the default %d",
-                 section.c_str(), key.c_str(), value != nullptr ? value->c_str() : "",
-                 defaultValue);
+                 section.c_str(), key.c_str(),
+                 value != nullptr ? printableText(*value).c_str() : "", defaultValue);
 }
 
 void cIniFile::warnUnordered(const std::string& section, const FloatKey& lower, float lowerTaken,
@@ -254,14 +256,14 @@ void cIniFile::warnUnordered(const std::string& section, const FloatKey& lower, 
                  static_cast<double>(lower.defaultValue), static_cast<double>(upper.defaultValue));
 }
 
-// A value the file gave is shown as written, so that the warning can be
-// found in the file; a refused or missing one as the default that took its
+// A value the file gave is shown as written (made printable), so that the
+// warning can be found in the file; a refused or missing one as the default that took its
 // place (the refusal has been named already).
 std::string cIniFile::shownValue(const std::string& section, const std::string& key,
                                  float taken) const {
     const std::string* value = find(section, key);
     if (value != nullptr && warnedEntries.count(combinedKey(section, key)) == 0) {
-        return *value;
+        return printableText(*value);
     }
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(taken));

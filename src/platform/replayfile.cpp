@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -277,7 +278,7 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
         return eReplayFault::Damaged;
     }
     if (format != kFormatVersion || version != runningVersion) {
-        problem = "recorded by Tallowmere " + version + " (replay format " +
+        problem = "recorded by Tallowmere " + printableText(version) + " (replay format " +
                   std::to_string(format) + "), this is Tallowmere " + runningVersion +
                   " (replay format " + std::to_string(kFormatVersion) + ")";
         return eReplayFault::OtherVersion;
