@@ -158,7 +158,8 @@ std::string cCommandLine::usage() {
         text +=
             "  " + name + std::string(nameWidth - name.size() + 2, ' ') + option.description + "\n";
     }
-    return text;
+    return text +
+           "\nAn option given more than once takes its last value; --replay is given once.\n";
 }
 
 void cCommandLine::showUsage() {
@@ -254,9 +255,16 @@ void cCommandLine::takeRecord(const std::string& value) {
     simulationOptions.recordFolder = value;
 }
 
+// Two replays cannot be shown at once; taking the last one would leave the
+// first unseen without a word.
 void cCommandLine::takeReplay(const std::string& value) {
     if (value.empty()) {
         refuseValue("a file name", value);
+        return;
+    }
+    if (!replayOptions.path.empty()) {
+        end(kUsageStatus, "",
+            std::string(kProgramName) + ": --replay is given twice; it shows one replay\n");
         return;
     }
     choose(eProgramMode::Replay, "--replay");

@@ -198,6 +198,7 @@ class Replay(unittest.TestCase):
             (["--json", "x.json"], "--json goes with --simulate or --replay"),
             (["--replay", "a.tmr", "--simulate"], "cannot run together"),
             (["--replay", "a.tmr", "--json", "x.json"], "--json goes with --replay only with --headless"),
+            (["--replay", "a.tmr", "--replay", "b.tmr"], "--replay is given twice"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
