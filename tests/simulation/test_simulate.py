@@ -158,6 +158,14 @@ class Simulate(unittest.TestCase):
         self.assertHoldsTheResults(open(self.path("kept/results.json")).read())
         self.assertEqual(os.listdir(self.path("kept")), ["results.json"])
 
+    def test_a_link_that_names_nothing_is_refused_and_stays(self):
+        os.symlink("gone/results.json", self.path("results.json"))
+        result = self.simulate(*self.GAME, "--json", "results.json")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stderr, "tallowmere: cannot write 'results.json'\n")
+        self.assertEqual(os.readlink(self.path("results.json")), "gone/results.json")
+
     # The shortest step still counts the game's timers down, so a round ends.
     def test_the_shortest_and_longest_steps_play_the_round_to_its_end(self):
         for step in ("0.0001", "1"):
