@@ -15,7 +15,7 @@ namespace {
 
 // The file: an uncompressed header that says what follows and how large it
 // is, then the body compressed by zlib, to the file's end.
-constexpr char kMagic[8] = {'T', 'A', 'L', 'L', 'O', 'W', 'R', 'P'};
+constexpr char kMagic[cReplayFile::kMagicLength] = {'T', 'A', 'L', 'L', 'O', 'W', 'R', 'P'};
 // zlib never expands data by more than this factor when it decompresses it.
 constexpr std::uint64_t kWidestInflation = 1032;
 constexpr std::uint64_t kInflationSlack = 64;
@@ -260,6 +260,10 @@ std::string cReplayFile::encode() const {
     file.u64(packed.size());
     file.bytes(packed.data(), packed.size());
     return file.out;
+}
+
+bool cReplayFile::startsLikeReplay(const std::string& bytes) {
+    return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
 eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& runningVersion,

@@ -66,6 +66,11 @@ public:
 
     int humanCount() const;
 
+    // Whether bytes begin as every replay file does (the first kMagicLength
+    // bytes are enough); says nothing of the rest.
+    static bool startsLikeReplay(const std::string& bytes);
+    static constexpr std::size_t kMagicLength = 8;
+
     // The whole file, compressed.
     std::string encode() const;
     // Fills the replay from a file's bytes when it was recorded by the running
