@@ -20,16 +20,26 @@ std::string shownByte(unsigned char byte) {
     return escape;
 }
 
-}  // namespace
-
-std::string printableText(std::string_view raw) {
+// The printable form of raw, cut before the piece that would pass longest
+// characters, with the mark after a cut.
+std::string printableCut(std::string_view raw, std::size_t longest, std::string_view mark) {
     std::string shown;
     for (const char c : raw) {
         const std::string piece = shownByte(static_cast<unsigned char>(c));
-        if (shown.size() + piece.size() > kLongestShown) {
-            return shown + kCutMark;
+        if (shown.size() + piece.size() > longest) {
+            return shown + std::string(mark);
         }
         shown += piece;
     }
     return shown;
+}
+
+}  // namespace
+
+std::string printableText(std::string_view raw) {
+    return printableCut(raw, kLongestShown, kCutMark);
+}
+
+std::string printableName(std::string_view raw) {
+    return printableCut(raw, kLongestName, "");
 }

@@ -29,6 +29,24 @@ def machine_free(line):
     return line.split(" | ")[0]
 
 
+def with_names(whole, names):
+    """The replay's bytes with its players renamed, every length made to fit."""
+    version_end = len(MAGIC) + 4 + 1 + whole[len(MAGIC) + 4]
+    counts = list(COUNTS.unpack_from(whole, version_end))
+    body = zlib.decompress(whole[version_end + COUNTS.size:])
+    at = counts[0]
+    renamed = body[:at]
+    for name in names:
+        old_length = body[at + 1]
+        renamed += body[at:at + 1] + bytes([len(name)]) + name
+        renamed += body[at + 2 + old_length:at + 2 + old_length + 12]
+        at += 2 + old_length + 12
+    renamed += body[at:]
+    packed = zlib.compress(renamed)
+    counts[6], counts[7] = len(renamed), len(packed)
+    return whole[:version_end] + COUNTS.pack(*counts) + packed
+
+
 class Replay(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="tallowmere-replay-")
@@ -168,6 +186,45 @@ class Replay(unittest.TestCase):
         self.assertEqual(len(played.stderr.splitlines()), 1, played.stderr)
         self.assertIn("Tallowmere 0.01", played.stderr)
         self.assertIn("Tallowmere " + version, played.stderr)
+
+    def test_messages_show_a_replays_version_and_name_only_as_printable_text(self):
+        _, replay = self.recorded_game()
+        whole = read_bytes(self.path(replay))
+        at = len(MAGIC) + 4
+        cases = [
+            (b"\xff\xff\x7f 5 \xd4 -", "recorded by Tallowmere \\xff\\xff\\x7f 5 \\xd4 - ("),
+            (b"\x1b[2J\x1b[31m0.26\n" * 14 + b"x", "recorded by Tallowmere \\x1b[2J\\x1b"),
+            (b"0.26\x00 and more", "recorded by Tallowmere 0.26\\x00 and more ("),
+        ]
+        for version, shown in cases:
+            with self.subTest(version=version):
+                with open(self.path("\x1b]0;title\x07.tmr"), "wb") as out:
+                    out.write(whole[:at] + bytes([len(version)]) + version
+                              + whole[at + 1 + whole[at]:])
+                played = self.run_program("--replay", "\x1b]0;title\x07.tmr", "--headless")
+                self.assertEqual(played.returncode, 2, played.stderr)
+                self.assertTrue(played.stderr.endswith("\n"))
+                self.assertEqual(len(played.stderr.splitlines()), 1, played.stderr)
+                self.assertTrue(all(" " <= c <= "~" for c in played.stderr[:-1]), played.stderr)
+                self.assertLessEqual(len(played.stderr), 256)
+                self.assertIn("replay '\\x1b]0;title\\x07.tmr': ", played.stderr)
+                self.assertIn(shown, played.stderr)
+
+    def test_a_replays_names_are_shown_short_and_printable_and_its_json_is_utf8(self):
+        _, replay = self.recorded_game()
+        names = [b"Zo\xc3\xab\n\x1b[2J" + b"x" * 200, b"\xff" * 255, b"Player 3"]
+        shown = ["Zo\\xc3\\xab\\x0a", "\\xff\\xff\\xff\\xff", "Player 3"]
+        with open(self.path("named.tmr"), "wb") as out:
+            out.write(with_names(read_bytes(self.path(replay)), names))
+        played = self.run_program("--replay", "named.tmr", "--headless", "--json", "named.json")
+        self.assertEqual(played.returncode, 0, played.stderr)
+        line = played.stdout
+        self.assertEqual(len(line.splitlines()), 1, line)
+        self.assertTrue(all(" " <= c <= "~" for c in line[:-1]), line)
+        for name in shown:
+            self.assertIn(" %s score " % name, line)
+        game = json.loads(read_bytes(self.path("named.json")).decode("utf-8", errors="strict"))
+        self.assertEqual([p["name"] for p in game["games"][0]["players"]], shown)
 
     def test_a_replay_whose_game_went_otherwise_is_out_of_step(self):
         _, replay = self.recorded_game()
