@@ -11,6 +11,8 @@
 #include "menus/menufactory.h"
 #include "modes/replayplayback.h"
 #include "platform/devicescript.h"
+#include "platform/filelocations.h"
+#include "platform/inifile.h"
 #include "platform/keycodes.h"
 #include "platform/printabletext.h"
 #include "platform/replayfile.h"
@@ -24,6 +26,14 @@ constexpr double kFastSpeed = 4.0;
 // frame, a moved window) before it stops catching up.
 constexpr double kMostLag = 0.25;
 constexpr double kPausedWait = 0.1;
+
+// The game plays on the recorder's settings, but what was wrong with them
+// was the recorder's to hear about, at the recording.
+cIniFile recordedSettings(const cReplayFile& replay) {
+    cIniFile settings = cIniFile::fromText(replay.settingsText);
+    settings.keepWarningsQuiet();
+    return settings;
+}
 
 }  // namespace
 
@@ -82,7 +92,7 @@ GameResult cReplayMode::playHeadless(const cReplayFile& replay, cReplayPlayback&
     result.seed = replay.gameSeed;
     cDeviceScript script;
     cScreen::useScript(&script);
-    cGameCore game(makeMenu, eScreenMode::Headless, replay.settingsText);
+    cGameCore game(makeMenu, eScreenMode::Headless, recordedSettings(replay));
     cScreen::useScript(nullptr);
     playback.begin(game);
     cSimulation::Watch watch;
@@ -121,10 +131,15 @@ GameResult cReplayMode::playHeadless(const cReplayFile& replay, cReplayPlayback&
 
 // At the recorded speed: each frame is shown once the wall clock (four times
 // as fast while Right Arrow is held, stopped while paused) has reached it.
+// The window is the viewer's, as their own settings file sizes it; only the
+// game's settings are the recorder's.
 int cReplayMode::showInWindow(const cReplayFile& replay) {
     cReplayPlayback playback(replay);
     try {
-        cGameCore game(makeMenu, eScreenMode::Window, replay.settingsText);
+        cIniFile settings = recordedSettings(replay);
+        settings.takeEntries("Graphics", {"Fullscreen", "ScreenWidth", "ScreenHeight", "ShowFPS"},
+                             cIniFile(cFileLocations::ofThisProgram().settingsFile()));
+        cGameCore game(makeMenu, eScreenMode::Window, std::move(settings));
         game.screen.setTitle("Tallowmere - Replay " +
                              std::filesystem::path(options.path).filename().string());
         // Frames are paced here; waiting for the display, or the screen's

@@ -146,6 +146,18 @@ void cIniFile::readLine(const std::string& line) {
     entries[combinedKey(currentSection, key)] = value;
 }
 
+void cIniFile::takeEntries(const std::string& section, std::initializer_list<const char*> keys,
+                           const cIniFile& from) {
+    for (const char* key : keys) {
+        const std::string* value = from.find(section, key);
+        if (value != nullptr) {
+            entries[combinedKey(section, key)] = *value;
+        } else {
+            entries.erase(combinedKey(section, key));
+        }
+    }
+}
+
 const std::string* cIniFile::find(const std::string& section, const std::string& key) const {
     const auto entry = entries.find(combinedKey(section, key));
     return entry == entries.end() ? nullptr : &entry->second;
@@ -224,7 +236,7 @@ std::pair<float, float> cIniFile::getOrderedFloats(const std::string& section,
 
 void cIniFile::warnOutOfRange(const std::string& section, const std::string& key, const char* range,
                               const char* defaultText) const {
-    if (!warnedEntries.insert(combinedKey(section, key)).second) {
+    if (!warnedEntries.insert(combinedKey(section, key)).second || quiet) {
         return;
     }
     const std::string* value = find(section, key);
@@ -235,7 +247,7 @@ void cIniFile::warnOutOfRange(const std::string& section, const std::string& key
 
 void cIniFile::warnNotWhole(const std::string& section, const std::string& key,
                             int defaultValue) const {
-    if (!warnedEntries.insert(combinedKey(section, key)).second) {
+    if (!warnedEntries.insert(combinedKey(section, key)).second || quiet) {
         return;
     }
     const std::string* value = find(section, key);
@@ -247,7 +259,7 @@ void cIniFile::warnNotWhole(const std::string& section, const std::string& key,
 void cIniFile::warnUnordered(const std::string& section, const FloatKey& lower, float lowerTaken,
                              const FloatKey& upper, float upperTaken) const {
     const std::string pair = combinedKey(combinedKey(section, lower.key), upper.key);
-    if (!warnedPairs.insert(pair).second) {
+    if (!warnedPairs.insert(pair).second || quiet) {
         return;
     }
     debugMessage("WARNING: [%s] %s = %s is above %s = %s; using the defaults %g and %g",

@@ -107,6 +107,19 @@ class Replay(unittest.TestCase):
                 self.assertNotIn("out of step", played.stderr)
                 self.assertEqual(machine_free(played.stdout.strip()), machine_free(line))
 
+    def test_the_recorders_settings_warnings_are_not_printed_again_at_playback(self):
+        with open(self.path("conf/options.ini"), "w") as options:
+            options.write("[Shell]\nDamage = -5\n")
+        simulated = self.run_program("--simulate", "--players", "2", "--rounds", "1",
+                                     "--seed", "8", "--record", "replays")
+        self.assertEqual(simulated.returncode, 0, simulated.stderr)
+        self.assertIn("WARNING: [Shell] Damage = -5 is outside", simulated.stderr)
+        os.remove(self.path("conf/options.ini"))
+        played = self.run_program("--replay", "replays/game-1-seed-8.tmr", "--headless")
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.assertEqual(played.stderr, "")
+        self.assertEqual(machine_free(played.stdout), machine_free(simulated.stdout))
+
     def test_damaged_files_are_refused_with_their_fault_and_status_2(self):
         _, replay = self.recorded_game()
         whole = read_bytes(self.path(replay))
