@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/printabletext.h"
+#include "platform/replayfile.h"
 
 namespace {
 
@@ -234,8 +235,15 @@ void cCommandLine::takeStep(const std::string& value) {
     simulationOptions.step = seconds;
 }
 
+// A round limit the replays of the games could not hold is refused, so that
+// every game the simulation plays can be recorded.
 void cCommandLine::takeRoundLimit(const std::string& value) {
-    readSeconds(value, simulationOptions.roundLimit);
+    double seconds = 0.0;
+    if (!readNumber(value, seconds) || !(seconds > 0.0 && seconds < cReplayFile::kLatestTime)) {
+        refuseValue("a number of seconds above 0 and below 1e12", value);
+        return;
+    }
+    simulationOptions.roundLimit = seconds;
 }
 
 void cCommandLine::takeJson(const std::string& value) {
@@ -312,16 +320,6 @@ bool cCommandLine::readNumber(const std::string& value, double& number) {
     const char* last = first + value.size();
     const auto [stop, error] = std::from_chars(first, last, number);
     return error == std::errc() && stop == last && std::isfinite(number);
-}
-
-bool cCommandLine::readSeconds(const std::string& value, double& seconds) {
-    double number = 0.0;
-    if (!readNumber(value, number) || number <= 0.0) {
-        refuseValue("a number of seconds above 0", value);
-        return false;
-    }
-    seconds = number;
-    return true;
 }
 
 void cCommandLine::refuseValue(const std::string& wants, const std::string& value) {

@@ -30,6 +30,18 @@ void keepReplay(const cReplayFile& replay, std::time_t started) {
     }
 }
 
+// Said once, however many games run too long.
+void dropTooLongReplay() {
+    static bool shown = false;
+    if (!shown) {
+        shown = true;
+        std::fprintf(stderr,
+                     "tallowmere: the game ran past the %u frames a replay holds; "
+                     "its replay is not kept\n",
+                     cReplayFile::kMostFrames);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +61,7 @@ int main(int argc, char** argv) {
         return cReplayMode(commandLine.replay()).run();
     }
     try {
-        cReplayRecorder recorder(keepReplay);
+        cReplayRecorder recorder(keepReplay, dropTooLongReplay);
         cGameCore game(makeMenu);
         game.feed = &recorder;
         while (!game.screen.isKeyDown(kKeyEscape) && game.screen.isWindowOpen() &&

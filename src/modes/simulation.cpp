@@ -159,9 +159,17 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
     cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
     startGame(core, seed);
-    cReplayRecorder recorder([this, &result](const cReplayFile& replay, std::time_t) {
-        result.replayLost = !keepReplay(replay);
-    });
+    cReplayRecorder recorder(
+        [this, &result](const cReplayFile& replay, std::time_t) {
+            result.replayLost = !keepReplay(replay);
+        },
+        [game, &result] {
+            std::fprintf(stderr,
+                         "tallowmere: game %d ran past the %u frames a replay holds; its replay "
+                         "is not written\n",
+                         game, cReplayFile::kMostFrames);
+            result.replayLost = true;
+        });
     recorder.gameNumber = game;
     recorder.step = options.step;
     recorder.roundLimit = options.roundLimit;

@@ -304,8 +304,10 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
     if (counts.settingsLength > kLongestSettings || counts.playerCount < kFewestPlayers ||
         counts.playerCount > kMostPlayers || counts.humanCount > counts.playerCount ||
         counts.roundSeedCount > kMostRounds || counts.frameCount > kMostFrames ||
-        counts.checksumCount > kMostChecksums || counts.checksumCount == 0) {
+        counts.checksumCount > kMostChecksums || counts.checksumCount == 0 ||
+        counts.frameCount == 0) {
         problem = counts.checksumCount == 0 ? "it holds no checksums"
+                  : counts.frameCount == 0  ? "it holds no frames"
                                             : "a count in the header is out of range";
         return eReplayFault::Damaged;
     }
@@ -341,7 +343,7 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
     step = reader.f64();
     roundLimit = reader.f64();
     if (rounds == 0 || rounds > kMostRounds || counts.roundSeedCount > rounds ||
-        !(step >= 0.0 && step <= 1.0) || !(roundLimit >= 0.0 && roundLimit < 1.0e12)) {
+        !(step >= 0.0 && step <= 1.0) || !(roundLimit >= 0.0 && roundLimit < kLatestTime)) {
         problem = "its game settings are out of range";
         return eReplayFault::Damaged;
     }
@@ -371,7 +373,7 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
         checksum.value = reader.u64();
     }
     if (!std::all_of(clocks.begin(), clocks.end(),
-                     [](double t) { return t >= 0.0 && t < 1.0e12; }) ||
+                     [](double t) { return t >= 0.0 && t < kLatestTime; }) ||
         !checksumsCoverEveryFrame(checksums, counts.frameCount)) {
         problem = "its frames or checksums are out of order";
         return eReplayFault::Damaged;

@@ -38,6 +38,8 @@ public:
     static constexpr std::size_t kLongestName = 255;
     static constexpr std::size_t kLongestVersion = 64;
     static constexpr std::uint32_t kMostFrames = 1u << 24;
+    // Every clock reading and the round limit lie below this many seconds.
+    static constexpr double kLatestTime = 1.0e12;
     // No more frames than this pass without a checksum, however short they
     // are, so that a playback that has gone otherwise stops soon.
     static constexpr std::uint32_t kMostFramesUnchecked = 4096;

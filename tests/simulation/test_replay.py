@@ -171,6 +171,7 @@ class Replay(unittest.TestCase):
             ("thousands of frames unchecked", only_the_last_checksum(),
              "its frames or checksums are out of order"),
             ("players out of range", with_counts(c1=40), "a count in the header is out of range"),
+            ("no frames", with_counts(c4=0), "it holds no frames"),
             ("empty file", b"", "not a Tallowmere replay"),
         ]
         for name, data, fault in cases:
@@ -290,6 +291,19 @@ class Replay(unittest.TestCase):
         self.assertEqual(lost.stderr,
                          "tallowmere: cannot write the replay 'taken/game-1-seed-3.tmr'\n")
         self.assertIn("game 1 seed 3:", lost.stdout)
+
+    def test_a_round_limit_no_replay_could_hold_is_refused(self):
+        for limit, status in (("1e12", 2), ("1e300", 2), ("999999999999", 0)):
+            with self.subTest(limit=limit):
+                run = self.run_program("--simulate", "--players", "2", "--rounds", "1",
+                                       "--seed", "3", "--round-limit", limit, "--record", "kept")
+                self.assertEqual(run.returncode, status, run.stderr)
+                if status == 2:
+                    self.assertEqual(run.stderr, "tallowmere: --round-limit takes a number of "
+                                     "seconds above 0 and below 1e12, not '%s'\n" % limit)
+                else:
+                    played = self.run_program("--replay", "kept/game-1-seed-3.tmr", "--headless")
+                    self.assertEqual(played.returncode, 0, played.stderr)
 
     def test_a_missing_replay_is_named(self):
         played = self.run_program("--replay", "nowhere.tmr", "--headless")
