@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "platform/printabletext.h"
 #include "platform/regularfile.h"
+#include "platform/replaybody.h"
+#include "platform/replaysource.h"
 
 namespace {
 
@@ -154,26 +157,7 @@ std::string compressed(const std::string& body) {
     return packed;
 }
 
-// Inflates exactly the promised length, or fails: a stream cut short, one
-// that goes on past its length, or one that is no zlib stream at all.
-bool decompressed(const std::string& packed, std::size_t packedFrom, std::uint64_t length,
-                  std::string& body) {
-    body.assign(static_cast<std::size_t>(length), '\0');
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data() + packedFrom));
-    stream.avail_in = static_cast<uInt>(packed.size() - packedFrom);
-    stream.next_out = reinterpret_cast<Bytef*>(body.data());
-    stream.avail_out = static_cast<uInt>(body.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.avail_out == 0 && stream.avail_in == 0;
-    inflateEnd(&stream);
-    return whole;
-}
-
-bool readPlayers(cByteReader& reader, int count, std::vector<ReplayPlayer>& players) {
+bool readPlayers(cReplayBody& reader, int count, std::vector<ReplayPlayer>& players) {
     players.clear();
     for (int i = 0; i < count && reader.ok(); ++i) {
         ReplayPlayer player;
@@ -190,21 +174,6 @@ bool readPlayers(cByteReader& reader, int count, std::vector<ReplayPlayer>& play
     return reader.ok();
 }
 
-// In order of their frames, the last at the last frame, and never more than
-// kMostFramesUnchecked frames apart.
-bool checksumsCoverEveryFrame(const std::vector<ReplayChecksum>& checksums,
-                              std::uint32_t frameCount) {
-    std::uint32_t checked = 0;
-    for (const ReplayChecksum& checksum : checksums) {
-        if (checksum.frame < checked ||
-            checksum.frame - checked > cReplayFile::kMostFramesUnchecked) {
-            return false;
-        }
-        checked = checksum.frame;
-    }
-    return !checksums.empty() && checked == frameCount;
-}
-
 bool isHuman(const ReplayPlayer& player) {
     return player.controller >= 0;
 }
@@ -215,7 +184,7 @@ int cReplayFile::humanCount() const {
     return static_cast<int>(std::count_if(players.begin(), players.end(), isHuman));
 }
 
-std::string cReplayFile::encode() const {
+std::string cReplayFile::encode(ReplayBodyPlace* place) const {
     cByteWriter body;
     body.bytes(settingsText.data(), settingsText.size());
     for (const ReplayPlayer& player : players) {
@@ -233,6 +202,7 @@ std::string cReplayFile::encode() const {
     for (const std::uint32_t seed : roundSeeds) {
         body.u32(seed);
     }
+    const std::uint64_t framesAt = body.out.size();
     const std::size_t humans = static_cast<std::size_t>(humanCount());
     for (std::size_t frame = 0; frame < clocks.size(); ++frame) {
         body.f64(clocks[frame]);
@@ -240,6 +210,7 @@ std::string cReplayFile::encode() const {
             body.u16(controls[frame * humans + h]);
         }
     }
+    const std::uint64_t checksumsAt = body.out.size();
     for (const ReplayChecksum& checksum : checksums) {
         body.u32(checksum.frame);
         body.u64(checksum.value);
@@ -258,6 +229,17 @@ std::string cReplayFile::encode() const {
     file.u32(static_cast<std::uint32_t>(checksums.size()));
     file.u64(body.out.size());
     file.u64(packed.size());
+    if (place != nullptr) {
+        *place = {file.out.size(),
+                  packed.size(),
+                  body.out.size(),
+                  framesAt,
+                  checksumsAt,
+                  static_cast<std::uint32_t>(roundSeeds.size()),
+                  static_cast<std::uint32_t>(clocks.size()),
+                  static_cast<std::uint32_t>(checksums.size()),
+                  static_cast<int>(humans)};
+    }
     file.bytes(packed.data(), packed.size());
     return file.out;
 }
@@ -266,9 +248,29 @@ bool cReplayFile::startsLikeReplay(const std::string& bytes) {
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
-eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& runningVersion,
-                                 std::string& problem) {
-    cByteReader header(bytes);
+namespace {
+
+// The header's fields in the order they are written; the longest header a
+// version of 255 bytes can make.
+constexpr std::size_t kLongestHeader = 8 + 4 + 1 + 255 + 4 + 1 + 1 + 4 + 4 + 4 + 8 + 8;
+
+// Every problem with the body's structure is only the body's when its
+// compressed stream is whole; else the stream's damage is the one named.
+eReplayFault bodyFault(cReplayBody& body, const char* structural, std::string& problem) {
+    problem = body.endsWhole() ? structural : "its compressed data is damaged or cut short";
+    return eReplayFault::Damaged;
+}
+
+}  // namespace
+
+eReplayFault cReplayFile::readHeader(const cReplaySource& source, const std::string& runningVersion,
+                                     std::string& problem, ReplayBodyPlace& body,
+                                     std::uint32_t& settingsLength, std::uint8_t& playerCount,
+                                     std::uint8_t& humans) {
+    std::string start(
+        static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), kLongestHeader)), '\0');
+    start.resize(source.readAt(0, start.data(), start.size()));
+    cByteReader header(start);
     char magic[sizeof kMagic] = {};
     if (!header.take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) {
         problem = "not a Tallowmere replay";
@@ -311,74 +313,138 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
                                             : "a count in the header is out of range";
         return eReplayFault::Damaged;
     }
-    if (counts.packedLength != header.left()) {
-        problem = counts.packedLength > header.left() ? "the file is cut short"
-                                                      : "there is more after the replay's end";
+    const std::uint64_t packedLeft = source.size() - header.position();
+    if (counts.packedLength != packedLeft) {
+        problem = counts.packedLength > packedLeft ? "the file is cut short"
+                                                   : "there is more after the replay's end";
         return eReplayFault::Damaged;
     }
     // The body can be no longer than its counts allow nor than its packed
-    // bytes can inflate to, so nothing larger than the file justifies is made.
+    // bytes can inflate to, so nothing longer than the file justifies is read.
     if (counts.bodyLength > longestBody(counts) ||
-        counts.bodyLength > counts.packedLength * kWidestInflation + kInflationSlack ||
-        counts.bodyLength > std::numeric_limits<uInt>::max()) {
+        counts.bodyLength > counts.packedLength * kWidestInflation + kInflationSlack) {
         problem = "the length of its body is out of range";
         return eReplayFault::Damaged;
     }
-    std::string body;
-    if (!decompressed(bytes, header.position(), counts.bodyLength, body)) {
+    body.packedFrom = header.position();
+    body.packedLength = counts.packedLength;
+    body.bodyLength = counts.bodyLength;
+    body.roundSeedCount = counts.roundSeedCount;
+    body.frameCount = counts.frameCount;
+    body.checksumCount = counts.checksumCount;
+    body.humans = counts.humanCount;
+    settingsLength = counts.settingsLength;
+    playerCount = counts.playerCount;
+    humans = counts.humanCount;
+    return eReplayFault::None;
+}
+
+// One pass through the whole body, piece by piece: the head is kept, and
+// every frame and checksum is checked and kept only when asked for.
+eReplayFault cReplayFile::read(std::shared_ptr<const cReplaySource> from,
+                               const std::string& runningVersion, std::string& problem,
+                               bool keepFrames) {
+    *this = cReplayFile{};
+    ReplayBodyPlace place;
+    std::uint32_t settingsLength = 0;
+    std::uint8_t playerCount = 0;
+    std::uint8_t humans = 0;
+    const eReplayFault headerFault =
+        readHeader(*from, runningVersion, problem, place, settingsLength, playerCount, humans);
+    if (headerFault != eReplayFault::None) {
+        return headerFault;
+    }
+    cReplayBody body(*from, place.packedFrom, place.packedLength, place.bodyLength);
+    body.text(settingsLength, settingsText);
+    if (!readPlayers(body, playerCount, players) ||
+        static_cast<std::uint8_t>(humanCount()) != humans) {
+        return bodyFault(body, "its line-up is damaged", problem);
+    }
+    const std::uint32_t rounds = body.u32();
+    gameNumber = static_cast<int>(std::min<std::uint32_t>(body.u32(), kMostRounds));
+    gameSeed = body.u32();
+    step = body.f64();
+    roundLimit = body.f64();
+    if (!body.ok() || rounds == 0 || rounds > kMostRounds || place.roundSeedCount > rounds ||
+        !(step >= 0.0 && step <= 1.0) || !(roundLimit >= 0.0 && roundLimit < kLatestTime)) {
+        return bodyFault(body, "its game settings are out of range", problem);
+    }
+    roundCount = static_cast<int>(rounds);
+    const std::uint64_t frameBytes = 8u + 2u * std::uint64_t{humans};
+    const std::uint64_t fixedLeft = 4ull * place.roundSeedCount + place.frameCount * frameBytes +
+                                    kChecksumBytes * std::uint64_t{place.checksumCount};
+    if (fixedLeft != body.left()) {
+        return bodyFault(body, "its length fields do not match its data", problem);
+    }
+    roundSeeds.resize(place.roundSeedCount);
+    for (std::uint32_t& seed : roundSeeds) {
+        seed = body.u32();
+    }
+    place.framesAt = body.taken();
+    place.checksumsAt = place.framesAt + place.frameCount * frameBytes;
+    if (!readFrames(body, place, keepFrames) || !readChecksums(body, place, keepFrames)) {
+        return bodyFault(body, "its frames or checksums are out of order", problem);
+    }
+    if (!body.endsWhole()) {
         problem = "its compressed data is damaged or cut short";
         return eReplayFault::Damaged;
     }
-
-    cByteReader reader(body);
-    reader.text(counts.settingsLength, settingsText);
-    if (!readPlayers(reader, counts.playerCount, players) ||
-        static_cast<std::uint8_t>(humanCount()) != counts.humanCount) {
-        problem = "its line-up is damaged";
-        return eReplayFault::Damaged;
-    }
-    const std::uint32_t rounds = reader.u32();
-    gameNumber = static_cast<int>(std::min<std::uint32_t>(reader.u32(), kMostRounds));
-    gameSeed = reader.u32();
-    step = reader.f64();
-    roundLimit = reader.f64();
-    if (rounds == 0 || rounds > kMostRounds || counts.roundSeedCount > rounds ||
-        !(step >= 0.0 && step <= 1.0) || !(roundLimit >= 0.0 && roundLimit < kLatestTime)) {
-        problem = "its game settings are out of range";
-        return eReplayFault::Damaged;
-    }
-    roundCount = static_cast<int>(rounds);
-    const std::size_t fixedLeft = 4ull * counts.roundSeedCount +
-                                  std::size_t{counts.frameCount} * (8u + 2u * counts.humanCount) +
-                                  kChecksumBytes * std::size_t{counts.checksumCount};
-    if (fixedLeft != reader.left()) {
-        problem = "its length fields do not match its data";
-        return eReplayFault::Damaged;
-    }
-    roundSeeds.resize(counts.roundSeedCount);
-    for (std::uint32_t& seed : roundSeeds) {
-        seed = reader.u32();
-    }
-    clocks.resize(counts.frameCount);
-    controls.resize(std::size_t{counts.frameCount} * counts.humanCount);
-    for (std::uint32_t frame = 0; frame < counts.frameCount; ++frame) {
-        clocks[frame] = reader.f64();
-        for (std::size_t h = 0; h < counts.humanCount; ++h) {
-            controls[frame * counts.humanCount + h] = reader.u16();
-        }
-    }
-    checksums.resize(counts.checksumCount);
-    for (ReplayChecksum& checksum : checksums) {
-        checksum.frame = reader.u32();
-        checksum.value = reader.u64();
-    }
-    if (!std::all_of(clocks.begin(), clocks.end(),
-                     [](double t) { return t >= 0.0 && t < kLatestTime; }) ||
-        !checksumsCoverEveryFrame(checksums, counts.frameCount)) {
-        problem = "its frames or checksums are out of order";
-        return eReplayFault::Damaged;
+    if (!keepFrames) {
+        source = std::move(from);
+        bodyPlace = place;
     }
     return eReplayFault::None;
+}
+
+// Every clock reading a time the game can have; kept only when asked for.
+bool cReplayFile::readFrames(cReplayBody& body, const ReplayBodyPlace& place, bool keep) {
+    if (keep) {
+        clocks.reserve(place.frameCount);
+        controls.reserve(std::size_t{place.frameCount} * place.humans);
+    }
+    for (std::uint32_t frame = 0; frame < place.frameCount && body.ok(); ++frame) {
+        const double clock = body.f64();
+        if (!(clock >= 0.0 && clock < kLatestTime)) {
+            return false;
+        }
+        if (keep) {
+            clocks.push_back(clock);
+        }
+        for (int h = 0; h < place.humans; ++h) {
+            const std::uint16_t held = body.u16();
+            if (keep) {
+                controls.push_back(held);
+            }
+        }
+    }
+    return body.ok();
+}
+
+// In order of their frames, the last at the last frame, and never more than
+// kMostFramesUnchecked frames apart.
+bool cReplayFile::readChecksums(cReplayBody& body, const ReplayBodyPlace& place, bool keep) {
+    if (keep) {
+        checksums.reserve(place.checksumCount);
+    }
+    std::uint32_t checked = 0;
+    for (std::uint32_t i = 0; i < place.checksumCount && body.ok(); ++i) {
+        ReplayChecksum checksum;
+        checksum.frame = body.u32();
+        checksum.value = body.u64();
+        if (checksum.frame < checked || checksum.frame - checked > kMostFramesUnchecked) {
+            return false;
+        }
+        checked = checksum.frame;
+        if (keep) {
+            checksums.push_back(checksum);
+        }
+    }
+    return body.ok() && checked == place.frameCount;
+}
+
+eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& runningVersion,
+                                 std::string& problem) {
+    return read(std::make_shared<const cReplaySource>(bytes), runningVersion, problem, true);
 }
 
 eReplayFault cReplayFile::load(const std::string& path, const std::string& runningVersion,
@@ -389,10 +455,10 @@ eReplayFault cReplayFile::load(const std::string& path, const std::string& runni
         problem = "it is larger than any replay (" + std::to_string(size) + " bytes)";
         return eReplayFault::Damaged;
     }
-    std::string bytes;
-    if (!readRegularFile(path, kLargestFile, bytes)) {
+    auto opened = std::make_shared<const cReplaySource>(path, kLargestFile);
+    if (!opened->isOpen()) {
         problem = "it cannot be read as a file";
         return eReplayFault::Damaged;
     }
-    return decode(bytes, runningVersion, problem);
+    return read(std::move(opened), runningVersion, problem, false);
 }
