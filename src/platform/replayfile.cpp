@@ -460,5 +460,10 @@ eReplayFault cReplayFile::load(const std::string& path, const std::string& runni
         problem = "it cannot be read as a file";
         return eReplayFault::Damaged;
     }
-    return read(std::move(opened), runningVersion, problem, false);
+    return open(std::move(opened), runningVersion, problem);
+}
+
+eReplayFault cReplayFile::open(std::shared_ptr<const cReplaySource> from,
+                               const std::string& runningVersion, std::string& problem) {
+    return read(std::move(from), runningVersion, problem, false);
 }

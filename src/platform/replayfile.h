@@ -116,6 +116,10 @@ public:
     // and round seeds in memory.
     eReplayFault load(const std::string& path, const std::string& runningVersion,
                       std::string& problem);
+    // The same check of a replay's bytes wherever they are; the replay keeps
+    // the source for its frames.
+    eReplayFault open(std::shared_ptr<const cReplaySource> from, const std::string& runningVersion,
+                      std::string& problem);
     static constexpr std::size_t kLargestFile = std::size_t{256} << 20;
 
 private:

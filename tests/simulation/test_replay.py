@@ -8,6 +8,7 @@ import os
 import struct
 import subprocess
 import tempfile
+import threading
 import unittest
 import zlib
 
@@ -27,6 +28,72 @@ def read_bytes(path):
 
 def machine_free(line):
     return line.split(" | ")[0]
+
+
+def peak_of_playing(folder, replay):
+    """The exit status and the largest resident size (KiB) of a headless
+    playback of the replay, in a process of its own."""
+    environment = dict(os.environ, TALLOWMERE_NO_DIALOG="1", ALSOFT_DRIVERS="none")
+    environment.pop("DISPLAY", None)
+    player = subprocess.Popen([binary_path(), "--replay", replay, "--headless"], cwd=folder,
+                              env=environment, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    guard = threading.Timer(SHORT_COMMAND_GUARD * 8, player.kill)
+    guard.start()
+    try:
+        _, status, usage = os.wait4(player.pid, 0)
+    finally:
+        guard.cancel()
+    player.returncode = os.waitstatus_to_exitcode(status)
+    return player.returncode, usage.ru_maxrss
+
+
+def version_part(whole):
+    """The magic, the format and the version: what every replay of this
+    program begins with."""
+    return whole[:len(MAGIC) + 4 + 1 + whole[len(MAGIC) + 4]]
+
+
+def write_pieces(path, pieces):
+    """A replay made of its start, its counts and a body given in pieces,
+    compressed as it is written, so that no long body is ever held whole."""
+    start, counts, body_pieces = pieces
+    packer = zlib.compressobj(1)
+    packed = b"".join(packer.compress(piece) for piece in body_pieces) + packer.flush()
+    with open(path, "wb") as out:
+        out.write(start + COUNTS.pack(*counts[:7], len(packed)) + packed)
+
+
+def repeated(piece, times, chunk=1 << 20):
+    """times copies of piece, a megabyte or so at a time."""
+    per_chunk = max(1, chunk // len(piece))
+    while times > 0:
+        count = min(times, per_chunk)
+        yield piece * count
+        times -= count
+
+
+def largest_body(start):
+    settings, players, seeds, frames, checksums = 1 << 20, 2, 1000000, 1 << 24, 1 << 24
+    length = settings + players * (14 + 255) + 28 + 4 * seeds + 8 * frames + 12 * checksums
+    counts = [settings, players, 0, seeds, frames, checksums, length, 0]
+    return start, counts, repeated(b"\0", length)
+
+
+def most_frames(start):
+    frames, every = 1 << 24, 4096
+    computers = (b"\xff" + b"\0" + b"\0" * 12) * 2
+    fields = struct.pack("<IIIdd", 1, 1, 0, 0.0, 0.0) + struct.pack("<I", 0)
+    checksums = b"".join(struct.pack("<IQ", frame, 0) for frame in range(every, frames + 1, every))
+    head = computers + fields
+    length = len(head) + 8 * frames + len(checksums)
+    counts = [0, 2, 0, 1, frames, frames // every, length, 0]
+
+    def body():
+        yield head
+        yield from repeated(struct.pack("<d", 0.0), frames)
+        yield checksums
+    return start, counts, body()
 
 
 def with_names(whole, names):
@@ -119,6 +186,28 @@ class Replay(unittest.TestCase):
         self.assertEqual(played.returncode, 0, played.stderr)
         self.assertEqual(played.stderr, "")
         self.assertEqual(machine_free(played.stdout), machine_free(simulated.stdout))
+
+    def test_no_replay_makes_playback_hold_more_than_32_mib_above_a_short_one(self):
+        _, short = self.recorded_game()
+        status, baseline = peak_of_playing(self.folder.name, short)
+        self.assertEqual(status, 0)
+        start = version_part(read_bytes(self.path(short)))
+        cases = [
+            # A body as long as its counts allow, and a line-up that does not
+            # match them: refused once all of it has been inflated.
+            ("largest body", largest_body(start), 2),
+            # The most frames a replay holds, with a checksum every 4096 of
+            # them: accepted, and out of step at its first checksum.
+            ("most frames", most_frames(start), 1),
+        ]
+        for name, pieces, status in cases:
+            with self.subTest(name):
+                path = self.path(name.replace(" ", "-") + ".tmr")
+                write_pieces(path, pieces)
+                played, peak = peak_of_playing(self.folder.name, path)
+                self.assertEqual(played, status)
+                self.assertLess(peak - baseline, 32 * 1024,
+                                "%d KiB above a short replay's %d KiB" % (peak - baseline, baseline))
 
     def test_damaged_files_are_refused_with_their_fault_and_status_2(self):
         _, replay = self.recorded_game()
