@@ -31,8 +31,8 @@ TEST(GamepadMappings, EachLineIsJudgedByTheFormOfAMapping) {
         {"a mapping for every system", guid + ",Pad,a:b0,b:b1,", eMappingLine::Mapping},
         {"a Windows line ending and spaces around", "  " + guid + ",Pad,a:b0,\r",
          eMappingLine::Mapping},
-        {"half axes, an axis turned round and a stick half given a button",
-         guid + ",Pad,lefttrigger:+a2,righttrigger:-a5~,+leftx:b3,-lefty:a1~,platform:Linux",
+        {"half axes and an axis turned round",
+         guid + ",Pad,lefttrigger:+a2,righttrigger:-a5~,leftx:a0~,platform:Linux",
          eMappingLine::Mapping},
         {"parts newer than the window system are let through",
          guid + ",Pad,a:b0,misc1:b15,paddle1:b16,touchpad:b17,crc:ab12,"
@@ -63,6 +63,59 @@ TEST(GamepadMappings, EachLineIsJudgedByTheFormOfAMapping) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cGamepadMappings::judgeLine(c.line), c.judged) << c.rule;
+    }
+}
+
+// A line of exactly this many bytes for this system, a well-formed mapping
+// but for its length.
+std::string mappingOfLength(std::size_t length) {
+    std::string line = "030000005e0400008e02000010010000,Pad,a:b0,crc:";
+    line.resize(length, 'q');
+    return line;
+}
+
+// GLFW 3.3.8 stores none of these lines and says nothing of most (tried on
+// the real library: its table of mappings does not grow by them). The check
+// judges them damaged, so that the player hears of them; the lines beside
+// each are the longest or nearest that GLFW does take.
+TEST(GamepadMappings, LinesTheWindowSystemLeavesOutAreDamaged) {
+    struct Case {
+        const char* rule;
+        std::string line;
+        eMappingLine judged;
+    };
+    const std::string guid = "030000005e0400008e02000010010000";
+    const Case cases[] = {
+        {"a line of 1023 bytes", mappingOfLength(1023), eMappingLine::Mapping},
+        {"a line of 1023 bytes with a Windows line ending", mappingOfLength(1023) + "\r",
+         eMappingLine::Mapping},
+        {"a line of 1024 bytes", mappingOfLength(1024), eMappingLine::Damaged},
+        {"a line far longer", mappingOfLength(70000), eMappingLine::Damaged},
+        {"a name of 127 bytes", guid + "," + std::string(127, 'n') + ",a:b0,",
+         eMappingLine::Mapping},
+        {"a name of 128 bytes", guid + "," + std::string(128, 'n') + ",a:b0,",
+         eMappingLine::Damaged},
+        {"a stick's output half given a button", guid + ",Pad,a:b0,+leftx:b3,",
+         eMappingLine::Damaged},
+        {"a stick's other output half", guid + ",Pad,a:b0,-lefty:a1~,", eMappingLine::Damaged},
+        {"an output half of a button", guid + ",Pad,+a:b0,", eMappingLine::Damaged},
+        {"an output half of a part newer than the window system", guid + ",Pad,a:b0,-misc1:b15,",
+         eMappingLine::Damaged},
+        {"an output half of nothing", guid + ",Pad,a:b0,+:b1,", eMappingLine::Damaged},
+        {"a sign inside a key is only a part it does not know", guid + ",Pad,a:b0,le+ftx:a1,",
+         eMappingLine::Mapping},
+        {"this system and another", guid + ",Pad,a:b0,platform:Linux,platform:Windows,",
+         eMappingLine::Passed},
+        {"another system and this one", guid + ",Pad,a:b0,platform:Windows,platform:Linux,",
+         eMappingLine::Passed},
+        {"this system twice", guid + ",Pad,a:b0,platform:Linux,platform:Linux,",
+         eMappingLine::Mapping},
+        {"this system, and an empty platform", guid + ",Pad,a:b0,platform:Linux,platform:,",
+         eMappingLine::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(cGamepadMappings::judgeLine(c.line), c.judged);
     }
 }
 
