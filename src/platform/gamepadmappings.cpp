@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/messages.h"
@@ -222,7 +223,23 @@ void cGamepadMappings::addVariable(const char* name) {
 
 void cGamepadMappings::addText(std::string_view text, const std::string& source,
                                const char* sourceKind) {
-    std::string kept;
+    std::vector<NumberedLine> found;
+    if (!findMappings(text, source, sourceKind, found)) {
+        return;
+    }
+    for (const NumberedLine& mapping : found) {
+        if (!keep(mapping.line)) {
+            debugMessage(
+                "WARNING: %s line %d is past the %zu gamepad mappings the game takes; the "
+                "rest of the %s is ignored",
+                source.c_str(), mapping.number, kMostMappings, sourceKind);
+            return;
+        }
+    }
+}
+
+bool cGamepadMappings::findMappings(std::string_view text, const std::string& source,
+                                    const char* sourceKind, std::vector<NumberedLine>& found) {
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -237,12 +254,39 @@ void cGamepadMappings::addText(std::string_view text, const std::string& source,
         if (judged == eMappingLine::Damaged) {
             debugMessage("WARNING: %s line %d is not a gamepad mapping; the %s is ignored",
                          source.c_str(), lineNumber, sourceKind);
-            return;
+            return false;
         }
         if (judged == eMappingLine::Mapping) {
-            kept += trimmed(line);
-            kept += '\n';
+            found.push_back({lineNumber, trimmed(line)});
         }
     }
-    mappings += kept;
+    return true;
+}
+
+bool cGamepadMappings::keep(std::string_view line) {
+    // A mapping line opens with its pad's GUID, all hexadecimal digits.
+    std::string pad(line.substr(0, kGuidLength));
+    std::transform(pad.begin(), pad.end(), pad.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    const auto kept = lineOfPad.find(pad);
+    if (kept != lineOfPad.end()) {
+        lines[kept->second] = line;
+        return true;
+    }
+    if (lines.size() >= kMostMappings) {
+        return false;
+    }
+    lineOfPad.emplace(std::move(pad), lines.size());
+    lines.emplace_back(line);
+    return true;
+}
+
+std::string cGamepadMappings::text() const {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line;
+        joined += '\n';
+    }
+    return joined;
 }
