@@ -68,7 +68,10 @@ BENCHMARK(startUp)
     ->Arg(60000)
     ->Arg(kLargestFileLines)
     ->Unit(benchmark::kMillisecond);
+// A few times each: every iteration opens a window outside the timing, which
+// the benchmark's own count of iterations (made for the timed part) ignores.
 BENCHMARK(checkAndUpdate)
+    ->Iterations(5)
     ->Arg(0)
     ->Arg(4096)
     ->Arg(60000)
