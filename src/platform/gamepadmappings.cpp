@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -232,7 +233,7 @@ void cGamepadMappings::addText(std::string_view text, const std::string& source,
             debugMessage(
                 "WARNING: %s line %d is past the %zu gamepad mappings the game takes; the "
                 "rest of the %s is ignored",
-                source.c_str(), mapping.number, kMostMappings, sourceKind);
+                printableText(source).c_str(), mapping.number, kMostMappings, sourceKind);
             return;
         }
     }
@@ -253,7 +254,7 @@ bool cGamepadMappings::findMappings(std::string_view text, const std::string& so
         const eMappingLine judged = judgeLine(line);
         if (judged == eMappingLine::Damaged) {
             debugMessage("WARNING: %s line %d is not a gamepad mapping; the %s is ignored",
-                         source.c_str(), lineNumber, sourceKind);
+                         printableText(source).c_str(), lineNumber, sourceKind);
             return false;
         }
         if (judged == eMappingLine::Mapping) {

@@ -41,5 +41,5 @@ std::string printableText(std::string_view raw) {
 }
 
 std::string printableName(std::string_view raw) {
-    return printableCut(raw, kLongestName, "");
+    return printableCut(raw, kLongestShownName, "");
 }

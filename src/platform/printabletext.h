@@ -12,7 +12,7 @@
 #include <string_view>
 
 inline constexpr std::size_t kLongestShown = 40;
-inline constexpr std::size_t kLongestName = 16;
+inline constexpr std::size_t kLongestShownName = 16;
 
 // The text as a message shows it: past kLongestShown characters it is cut
 // before the byte that would pass them and ends with "...".
@@ -20,5 +20,5 @@ std::string printableText(std::string_view raw);
 
 // A player's name as the game shows it on every screen, in every line and in
 // every file it writes: the same printable form, cut (without a mark) to the
-// kLongestName characters a name box holds.
+// kLongestShownName characters a name box holds.
 std::string printableName(std::string_view raw);

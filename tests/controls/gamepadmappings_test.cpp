@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/messages.h"
+#include "platform/printabletext.h"
 #include "platform/screen.h"
 #include "support/scratchfolder.h"
 
@@ -152,7 +153,8 @@ TEST(GamepadMappings, OneDamagedLineLeavesItsWholeSourceOutWithOneWarning) {
     testing::internal::CaptureStderr();
     mappings.addFile(path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "WARNING: " + path + " line 2 is not a gamepad mapping; the file is ignored\n");
+              "WARNING: " + printableText(path) +
+                  " line 2 is not a gamepad mapping; the file is ignored\n");
     EXPECT_EQ(mappings.text(), std::string(kPad) + "\n") << "what came before stays";
 }
 
