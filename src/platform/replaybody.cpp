@@ -1,5 +1,7 @@
 #include "platform/replaybody.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,7 +9,12 @@
 
 cReplayBody::cReplayBody(const cReplaySource& source, std::uint64_t offset,
                          std::uint64_t packedLength, std::uint64_t bodyLength)
-    : source(source), packedFrom(offset), packedLength(packedLength), bodyLength(bodyLength) {
+    : source(source),
+      packedFrom(offset),
+      packedLength(packedLength),
+      bodyLength(bodyLength),
+      zlib(std::make_unique<z_stream_s>()),
+      stream(*zlib) {
     streamReady = inflateInit(&stream) == Z_OK;
     good = streamReady;
 }

@@ -6,14 +6,14 @@
 // stays false. It never gives more than the body's promised length.
 #pragma once
 
-#include <zlib.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class cReplaySource;
+struct z_stream_s;
 
 class cReplayBody {
 public:
@@ -60,7 +60,8 @@ private:
     std::uint64_t packedRead = 0;
     std::uint64_t inflated = 0;  // bytes of the body made so far
     std::uint64_t takenBytes = 0;
-    z_stream stream{};
+    std::unique_ptr<z_stream_s> zlib;  // zlib's state, kept out of the header
+    z_stream_s& stream;
     bool streamReady = false;
     bool streamEnded = false;
     bool good = true;
