@@ -23,6 +23,7 @@
 #include "platform/filelocations.h"
 #include "platform/gamepadmappings.h"
 #include "platform/inputlayouts.h"
+#include "platform/printabletext.h"
 #include "platform/textwriter.h"
 #include "players/aiplayer.h"
 #include "players/humanplayer.h"
@@ -491,7 +492,9 @@ void cGameCore::addPlayer(int controller, const std::string& name,
         humanPresent = true;
     }
     players[i]->tank.colour = colour;
-    players[i]->name = name;
+    // A name from a replay (or later the wire) may be of any length and any
+    // bytes; every screen, line and file gets the same short printable one.
+    players[i]->name = printableName(name);
     entities.push_back(&players[i]->tank);
     playerCount += 1;
 }

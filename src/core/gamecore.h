@@ -38,6 +38,8 @@ public:
     explicit cGameCore(tMenuFactory menuFactory, eScreenMode screenMode = eScreenMode::Window);
     // The same game on the settings of this text instead of the settings file.
     cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, const std::string& settingsText);
+    // The same game on settings read already.
+    cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile readSettings);
     ~cGameCore();
     cGameCore(const cGameCore&) = delete;
     cGameCore& operator=(const cGameCore&) = delete;
@@ -122,7 +124,6 @@ public:
     cFrameFeed* feed = nullptr;
 
 private:
-    cGameCore(tMenuFactory menuFactory, eScreenMode screenMode, cIniFile readSettings);
     bool drawsFrames() const { return !screen.isHeadless(); }
     std::unique_ptr<cAudio> makeAudio() const;
     void loadPictures();

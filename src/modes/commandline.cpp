@@ -7,6 +7,9 @@
 #include <limits>
 #include <utility>
 
+#include "platform/printabletext.h"
+#include "platform/replayfile.h"
+
 namespace {
 
 constexpr const char* kProgramName = "tallowmere";
@@ -57,7 +60,7 @@ void cCommandLine::read(const std::vector<std::string>& arguments) {
                                         [&](const Option& o) { return argument == o.name; });
         if (known == options().end()) {
             refuse((looksLikeOption(argument) ? "unknown option '" : "unexpected argument '") +
-                   argument + "'");
+                   printableText(argument) + "'");
             return;
         }
         given.push_back(&*known);
@@ -156,7 +159,8 @@ std::string cCommandLine::usage() {
         text +=
             "  " + name + std::string(nameWidth - name.size() + 2, ' ') + option.description + "\n";
     }
-    return text;
+    return text +
+           "\nAn option given more than once takes its last value; --replay is given once.\n";
 }
 
 void cCommandLine::showUsage() {
@@ -231,8 +235,15 @@ void cCommandLine::takeStep(const std::string& value) {
     simulationOptions.step = seconds;
 }
 
+// A round limit the replays of the games could not hold is refused, so that
+// every game the simulation plays can be recorded.
 void cCommandLine::takeRoundLimit(const std::string& value) {
-    readSeconds(value, simulationOptions.roundLimit);
+    double seconds = 0.0;
+    if (!readNumber(value, seconds) || !(seconds > 0.0 && seconds < cReplayFile::kLatestTime)) {
+        refuseValue("a number of seconds above 0 and below 1e12", value);
+        return;
+    }
+    simulationOptions.roundLimit = seconds;
 }
 
 void cCommandLine::takeJson(const std::string& value) {
@@ -252,9 +263,16 @@ void cCommandLine::takeRecord(const std::string& value) {
     simulationOptions.recordFolder = value;
 }
 
+// Two replays cannot be shown at once; taking the last one would leave the
+// first unseen without a word.
 void cCommandLine::takeReplay(const std::string& value) {
     if (value.empty()) {
         refuseValue("a file name", value);
+        return;
+    }
+    if (!replayOptions.path.empty()) {
+        end(kUsageStatus, "",
+            std::string(kProgramName) + ": --replay is given twice; it shows one replay\n");
         return;
     }
     choose(eProgramMode::Replay, "--replay");
@@ -304,20 +322,10 @@ bool cCommandLine::readNumber(const std::string& value, double& number) {
     return error == std::errc() && stop == last && std::isfinite(number);
 }
 
-bool cCommandLine::readSeconds(const std::string& value, double& seconds) {
-    double number = 0.0;
-    if (!readNumber(value, number) || number <= 0.0) {
-        refuseValue("a number of seconds above 0", value);
-        return false;
-    }
-    seconds = number;
-    return true;
-}
-
 void cCommandLine::refuseValue(const std::string& wants, const std::string& value) {
     end(kUsageStatus, "",
-        std::string(kProgramName) + ": " + currentOption + " takes " + wants + ", not '" + value +
-            "'\n");
+        std::string(kProgramName) + ": " + currentOption + " takes " + wants + ", not '" +
+            printableText(value) + "'\n");
 }
 
 // One line that names the mistake, then the usage, all on standard error.

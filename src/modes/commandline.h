@@ -100,7 +100,6 @@ private:
     // Whole numbers from least to most; a mistake names the option.
     bool readWhole(const std::string& value, long long least, long long most, long long& number);
     static bool readNumber(const std::string& value, double& number);
-    bool readSeconds(const std::string& value, double& seconds);
     // A mistake in an option's value: one line, no usage.
     void refuseValue(const std::string& wants, const std::string& value);
     void refuse(const std::string& problem);

@@ -13,6 +13,7 @@
 #include "modes/timedemo.h"
 #include "platform/filelocations.h"
 #include "platform/keycodes.h"
+#include "platform/printabletext.h"
 #include "platform/replayfolder.h"
 
 namespace {
@@ -25,7 +26,19 @@ void keepReplay(const cReplayFile& replay, std::time_t started) {
     if (!folder.keep(replay.encode(), started) && !failureShown) {
         failureShown = true;
         std::fprintf(stderr, "tallowmere: cannot write the game's replay into '%s'\n",
-                     cFileLocations::ofThisProgram().replaysFolder().c_str());
+                     printableText(cFileLocations::ofThisProgram().replaysFolder()).c_str());
+    }
+}
+
+// Said once, however many games run too long.
+void dropTooLongReplay() {
+    static bool shown = false;
+    if (!shown) {
+        shown = true;
+        std::fprintf(stderr,
+                     "tallowmere: the game ran past the %u frames a replay holds; "
+                     "its replay is not kept\n",
+                     cReplayFile::kMostFrames);
     }
 }
 
@@ -48,7 +61,7 @@ int main(int argc, char** argv) {
         return cReplayMode(commandLine.replay()).run();
     }
     try {
-        cReplayRecorder recorder(keepReplay);
+        cReplayRecorder recorder(keepReplay, dropTooLongReplay);
         cGameCore game(makeMenu);
         game.feed = &recorder;
         while (!game.screen.isKeyDown(kKeyEscape) && game.screen.isWindowOpen() &&

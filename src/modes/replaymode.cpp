@@ -11,7 +11,10 @@
 #include "menus/menufactory.h"
 #include "modes/replayplayback.h"
 #include "platform/devicescript.h"
+#include "platform/filelocations.h"
+#include "platform/inifile.h"
 #include "platform/keycodes.h"
+#include "platform/printabletext.h"
 #include "platform/replayfile.h"
 #include "platform/wallclock.h"
 #include "platform/wholefile.h"
@@ -24,6 +27,14 @@ constexpr double kFastSpeed = 4.0;
 constexpr double kMostLag = 0.25;
 constexpr double kPausedWait = 0.1;
 
+// The game plays on the recorder's settings, but what was wrong with them
+// was the recorder's to hear about, at the recording.
+cIniFile recordedSettings(const cReplayFile& replay) {
+    cIniFile settings = cIniFile::fromText(replay.settingsText);
+    settings.keepWarningsQuiet();
+    return settings;
+}
+
 }  // namespace
 
 int cReplayMode::run() {
@@ -31,7 +42,7 @@ int cReplayMode::run() {
     std::string problem;
     const eReplayFault fault = replay.load(options.path, cCommandLine::programVersion(), problem);
     if (fault != eReplayFault::None) {
-        std::fprintf(stderr, "tallowmere: replay '%s': %s\n", options.path.c_str(),
+        std::fprintf(stderr, "tallowmere: replay '%s': %s\n", printableText(options.path).c_str(),
                      problem.c_str());
         return kUnreadableStatus;
     }
@@ -39,7 +50,7 @@ int cReplayMode::run() {
         return showInWindow(replay);
     }
     if (!options.jsonPath.empty() && !canWriteWholeFile(options.jsonPath)) {
-        std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+        reportUnwritable();
         return 1;
     }
     cReplayPlayback playback(replay);
@@ -57,10 +68,15 @@ int cReplayMode::run() {
     std::fflush(stdout);
     if (!options.jsonPath.empty() &&
         !writeWholeFile(options.jsonPath, cSimulation::resultsJson({result}))) {
-        std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+        reportUnwritable();
         return 1;
     }
     return 0;
+}
+
+void cReplayMode::reportUnwritable() const {
+    std::fprintf(stderr, "tallowmere: cannot write '%s'\n",
+                 printableText(options.jsonPath).c_str());
 }
 
 int cReplayMode::reportStep(const cReplayPlayback& playback) const {
@@ -76,7 +92,7 @@ GameResult cReplayMode::playHeadless(const cReplayFile& replay, cReplayPlayback&
     result.seed = replay.gameSeed;
     cDeviceScript script;
     cScreen::useScript(&script);
-    cGameCore game(makeMenu, eScreenMode::Headless, replay.settingsText);
+    cGameCore game(makeMenu, eScreenMode::Headless, recordedSettings(replay));
     cScreen::useScript(nullptr);
     playback.begin(game);
     cSimulation::Watch watch;
@@ -115,10 +131,15 @@ GameResult cReplayMode::playHeadless(const cReplayFile& replay, cReplayPlayback&
 
 // At the recorded speed: each frame is shown once the wall clock (four times
 // as fast while Right Arrow is held, stopped while paused) has reached it.
+// The window is the viewer's, as their own settings file sizes it; only the
+// game's settings are the recorder's.
 int cReplayMode::showInWindow(const cReplayFile& replay) {
     cReplayPlayback playback(replay);
     try {
-        cGameCore game(makeMenu, eScreenMode::Window, replay.settingsText);
+        cIniFile settings = recordedSettings(replay);
+        settings.takeEntries("Graphics", {"Fullscreen", "ScreenWidth", "ScreenHeight", "ShowFPS"},
+                             cIniFile(cFileLocations::ofThisProgram().settingsFile()));
+        cGameCore game(makeMenu, eScreenMode::Window, std::move(settings));
         game.screen.setTitle("Tallowmere - Replay " +
                              std::filesystem::path(options.path).filename().string());
         // Frames are paced here; waiting for the display, or the screen's

@@ -33,6 +33,7 @@ public:
 private:
     int showInWindow(const cReplayFile& replay);
     int reportStep(const cReplayPlayback& playback) const;
+    void reportUnwritable() const;
 
     ReplayOptions options;
 };

@@ -19,19 +19,24 @@ void cReplayPlayback::begin(cGameCore& game) {
     game.enterRoundStart();
 }
 
+cReplayPlayback::cReplayPlayback(const cReplayFile& replay) : replay(replay), frames(replay) {
+    readable = frames.frameCount() > 0 && frames.next(current);
+    checksumPending = frames.nextChecksum(pendingChecksum);
+}
+
 double cReplayPlayback::frameClock(const cGameCore&, double deviceReading) {
-    return finished() ? deviceReading : replay.clocks[frame];
+    return finished() ? deviceReading : current.clock;
 }
 
 void cReplayPlayback::frameStarted(cGameCore& game) {
     if (finished()) {
         return;
     }
-    const std::size_t humans = static_cast<std::size_t>(replay.humanCount());
-    std::size_t human = 0;
+    const int humans = replay.humanCount();
+    int human = 0;
     for (int i = 0; i < game.playerCount && human < humans; ++i) {
         if (auto* player = dynamic_cast<cHumanPlayer*>(game.players[i].get())) {
-            player->holdFrameControls(replay.controls[frame * humans + human]);
+            player->holdFrameControls(current.controls[human]);
             ++human;
         }
     }
@@ -42,14 +47,20 @@ void cReplayPlayback::frameEnded(cGameCore& game) {
         return;
     }
     ++frame;
-    while (nextChecksum < replay.checksums.size() && replay.checksums[nextChecksum].frame < frame) {
-        ++nextChecksum;
+    while (checksumPending && pendingChecksum.frame < frame) {
+        checksumPending = frames.nextChecksum(pendingChecksum);
     }
-    if (nextChecksum < replay.checksums.size() && replay.checksums[nextChecksum].frame == frame) {
-        if (replay.checksums[nextChecksum].value != gameStateChecksum(game)) {
+    if (checksumPending && pendingChecksum.frame == frame) {
+        if (pendingChecksum.value != gameStateChecksum(game)) {
             fallOutOfStep(game);
         }
-        ++nextChecksum;
+        checksumPending = frames.nextChecksum(pendingChecksum);
+    }
+    // The file was whole when it was checked; one that reads otherwise now
+    // has changed under the playback, which can then only stop.
+    if (!finished() && !frames.next(current)) {
+        readable = false;
+        fallOutOfStep(game);
     }
 }
 
@@ -63,7 +74,7 @@ std::uint32_t cReplayPlayback::roundSeed(const cGameCore& game, std::uint32_t dr
 }
 
 double cReplayPlayback::nextFrameTime(const cGameCore& game) const {
-    return finished() ? 0.0 : std::max(0.0, replay.clocks[frame] - game.lastTime);
+    return finished() ? 0.0 : std::max(0.0, current.clock - game.lastTime);
 }
 
 void cReplayPlayback::fallOutOfStep(const cGameCore& game) {

@@ -10,10 +10,12 @@
 
 #include "core/framefeed.h"
 #include "platform/replayfile.h"
+#include "platform/replayframes.h"
 
 class cReplayPlayback : public cFrameFeed {
 public:
-    explicit cReplayPlayback(const cReplayFile& replay) : replay(replay) {}
+    // The replay outlives the playback.
+    explicit cReplayPlayback(const cReplayFile& replay);
 
     // Adds the line-up, sets the rounds and starts the first round, with this
     // playback as the game's feed.
@@ -25,7 +27,7 @@ public:
     std::uint32_t roundSeed(const cGameCore& game, std::uint32_t drawn) override;
 
     // Every recorded frame has been played.
-    bool finished() const { return frame >= replay.clocks.size(); }
+    bool finished() const { return !readable || frame >= frames.frameCount(); }
     // The game time the next frame moves the game on by.
     double nextFrameTime(const cGameCore& game) const;
     std::size_t framesPlayed() const { return frame; }
@@ -40,7 +42,11 @@ private:
     void fallOutOfStep(const cGameCore& game);
 
     const cReplayFile& replay;
+    cReplayFrames frames;
+    ReplayFrame current;  // the frame to play next
+    bool readable = false;
+    ReplayChecksum pendingChecksum;  // the first not yet compared
+    bool checksumPending = false;
     std::size_t frame = 0;  // frames played so far
-    std::size_t nextChecksum = 0;
     std::size_t nextSeed = 0;
 };

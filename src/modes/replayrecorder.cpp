@@ -30,7 +30,8 @@ cHumanPlayer* humanAt(const cGameCore& game, int index) {
 
 }  // namespace
 
-cReplayRecorder::cReplayRecorder(tSink sink) : sink(std::move(sink)) {}
+cReplayRecorder::cReplayRecorder(tSink sink, tTooLong tooLong)
+    : sink(std::move(sink)), tooLong(std::move(tooLong)) {}
 
 // A window's clock reads to the nanosecond; a game recorded from it runs on
 // the reading's whole 2^-20 seconds (about a microsecond), which leaves the
@@ -39,6 +40,9 @@ cReplayRecorder::cReplayRecorder(tSink sink) : sink(std::move(sink)) {}
 // A simulated game's stepped clock is kept exactly, so that its replay is the
 // very game the simulation played.
 double cReplayRecorder::frameClock(const cGameCore& game, double deviceReading) {
+    if (recording && replay.clocks.size() >= mostFrames) {
+        dropTooLong();
+    }
     frameOpen = recording;
     if (!recording) {
         return deviceReading;
@@ -114,12 +118,27 @@ void cReplayRecorder::begin(const cGameCore& game) {
     secondsChecked = 0;
 }
 
+// The game goes on; what was recorded of it could never be played back.
+void cReplayRecorder::dropTooLong() {
+    recording = false;
+    frameOpen = false;
+    replay = cReplayFile{};
+    if (tooLong) {
+        tooLong();
+    }
+}
+
 void cReplayRecorder::finish(const cGameCore& game) {
     if (!recording) {
         return;
     }
     recording = false;
     frameOpen = false;
+    // A game left before its first frame is no game to watch.
+    if (replay.clocks.empty()) {
+        replay = cReplayFile{};
+        return;
+    }
     const auto frames = static_cast<std::uint32_t>(replay.clocks.size());
     if (replay.checksums.empty() || replay.checksums.back().frame != frames) {
         replay.checksums.push_back({frames, gameStateChecksum(game)});

@@ -19,8 +19,11 @@ class cReplayRecorder : public cFrameFeed {
 public:
     // Where each finished replay goes, with the calendar time of its start.
     using tSink = std::function<void(const cReplayFile& replay, std::time_t started)>;
+    // What hears of a game that ran past the frames a replay can hold: its
+    // replay is dropped, as no reader would take it.
+    using tTooLong = std::function<void()>;
 
-    explicit cReplayRecorder(tSink sink);
+    explicit cReplayRecorder(tSink sink, tTooLong tooLong = {});
 
     double frameClock(const cGameCore& game, double deviceReading) override;
     void frameStarted(cGameCore& game) override;
@@ -28,7 +31,8 @@ public:
     std::uint32_t roundSeed(const cGameCore& game, std::uint32_t drawn) override;
 
     // Ends a recording in progress with the checksum of the state now and
-    // hands it to the sink; nothing when no game is being recorded.
+    // hands it to the sink; nothing when no game is being recorded or none
+    // of its frames was.
     void finish(const cGameCore& game);
     bool isRecording() const { return recording; }
 
@@ -37,11 +41,15 @@ public:
     int gameNumber = 1;
     double step = 0.0;
     double roundLimit = 0.0;
+    // The most frames a replay holds; a test may ask for fewer.
+    std::uint32_t mostFrames = cReplayFile::kMostFrames;
 
 private:
     void begin(const cGameCore& game);
+    void dropTooLong();
 
     tSink sink;
+    tTooLong tooLong;
     cReplayFile replay;
     bool recording = false;
     bool frameOpen = false;  // the frame under way is part of the recording

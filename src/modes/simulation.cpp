@@ -16,6 +16,7 @@
 #include "menus/playermenu.h"
 #include "modes/replayrecorder.h"
 #include "platform/devicescript.h"
+#include "platform/printabletext.h"
 #include "platform/replayfolder.h"
 #include "platform/wallclock.h"
 #include "platform/wholefile.h"
@@ -143,7 +144,8 @@ int cSimulation::run() {
 }
 
 void cSimulation::reportUnwritable() const {
-    std::fprintf(stderr, "tallowmere: cannot write '%s'\n", options.jsonPath.c_str());
+    std::fprintf(stderr, "tallowmere: cannot write '%s'\n",
+                 printableText(options.jsonPath).c_str());
 }
 
 GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
@@ -157,9 +159,17 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
     cGameCore core(makeMenu, screenMode);
     cScreen::useScript(nullptr);
     startGame(core, seed);
-    cReplayRecorder recorder([this, &result](const cReplayFile& replay, std::time_t) {
-        result.replayLost = !keepReplay(replay);
-    });
+    cReplayRecorder recorder(
+        [this, &result](const cReplayFile& replay, std::time_t) {
+            result.replayLost = !keepReplay(replay);
+        },
+        [game, &result] {
+            std::fprintf(stderr,
+                         "tallowmere: game %d ran past the %u frames a replay holds; its replay "
+                         "is not written\n",
+                         game, cReplayFile::kMostFrames);
+            result.replayLost = true;
+        });
     recorder.gameNumber = game;
     recorder.step = options.step;
     recorder.roundLimit = options.roundLimit;
@@ -198,7 +208,8 @@ bool cSimulation::keepReplay(const cReplayFile& replay) const {
     const std::string path = options.recordFolder + "/game-" + std::to_string(replay.gameNumber) +
                              "-seed-" + std::to_string(replay.gameSeed) + cReplayFolder::kExtension;
     if (!writeWholeFile(path, replay.encode())) {
-        std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n", path.c_str());
+        std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n",
+                     printableText(path).c_str());
         return false;
     }
     return true;

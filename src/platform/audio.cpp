@@ -18,6 +18,7 @@
 
 #include "platform/failures.h"
 #include "platform/messages.h"
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
 
 // The rest of the game holds sounds as plain unsigned ints and never sees OpenAL.
@@ -256,7 +257,7 @@ void cAudio::loadSound(int slot, const std::string& path) {
     std::string recording;
     if (!readRecording(path, recording) || promisesMoreThanItHolds(recording) ||
         !fillFromRecording(buffers[slot], path)) {
-        debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
+        debugMessage("WARNING: Could not load sound file : '%s'", printableText(path).c_str());
         fillWithSilence(buffers[slot]);
         return;
     }
@@ -275,7 +276,7 @@ void cAudio::loadLength(int slot, const std::string& path) {
     const bool read = readRecording(path, recording);
     std::istringstream file(std::move(recording));
     if (!read || !readWaveLength(file, lengths[slot])) {
-        debugMessage("WARNING: Could not load sound file : '%s'", path.c_str());
+        debugMessage("WARNING: Could not load sound file : '%s'", printableText(path).c_str());
         lengths[slot] = 0.0;
     }
 }

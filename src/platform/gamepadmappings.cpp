@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -16,6 +18,10 @@ constexpr std::size_t kGuidLength = 32;
 constexpr int kHighestIndex = 255;  // a pad's buttons, axes and hats are counted in bytes
 constexpr std::string_view kPlatformKey = "platform";
 constexpr std::string_view kThisPlatform = "Linux";
+// GLFW leaves out, without a word, a line of 1024 bytes or more and a mapping
+// whose name is 128 bytes or more; the check judges them damaged instead.
+constexpr std::size_t kLongestLine = 1023;
+constexpr std::size_t kLongestName = 127;
 
 // The standard pad's parts a mapping can name; keys beyond these (newer
 // additions such as paddles or a touchpad) are let through unread.
@@ -119,14 +125,13 @@ bool isPadInput(std::string_view value) {
 }
 
 bool isPadPart(std::string_view key) {
-    if (!key.empty() && (key.front() == '+' || key.front() == '-')) {
-        key.remove_prefix(1);  // one half of a stick's axis
-    }
     return std::find(kPadParts.begin(), kPadParts.end(), key) != kPadParts.end();
 }
 
 // "key:value" with a known part's value in the pad-input form; an empty field
-// (the line's closing comma) is no element.
+// (the line's closing comma) is no element. A key that opens with "+" or "-"
+// gives a part's output one half of a stick, which GLFW does not know: it
+// leaves the whole line out without a word, whatever the key names.
 bool isSoundElement(std::string_view field) {
     if (field.empty()) {
         return true;
@@ -136,6 +141,9 @@ bool isSoundElement(std::string_view field) {
         return false;
     }
     const std::string_view key = field.substr(0, colon);
+    if (key.front() == '+' || key.front() == '-') {
+        return false;
+    }
     const std::string_view value = field.substr(colon + 1);
     if (key == kPlatformKey) {
         return !value.empty();
@@ -143,17 +151,19 @@ bool isSoundElement(std::string_view field) {
     return isPadPart(key) ? isPadInput(value) : !value.empty();
 }
 
-// The system a mapping line is for, empty when it names none.
-std::string_view platformOf(const std::vector<std::string_view>& fields) {
+// Whether a platform element of the line names a system other than this one.
+// GLFW leaves out a line any of whose platforms is another (a line for Linux
+// and Windows both, say), so such a line is not this system's.
+bool namesOtherPlatform(const std::vector<std::string_view>& fields) {
     for (std::size_t i = 2; i < fields.size(); ++i) {
         const std::string_view field = fields[i];
-        if (field.size() > kPlatformKey.size() &&
-            field.substr(0, kPlatformKey.size()) == kPlatformKey &&
-            field[kPlatformKey.size()] == ':') {
-            return field.substr(kPlatformKey.size() + 1);
+        const std::size_t valueStart = kPlatformKey.size() + 1;
+        if (field.size() > valueStart && field.substr(0, kPlatformKey.size()) == kPlatformKey &&
+            field[kPlatformKey.size()] == ':' && field.substr(valueStart) != kThisPlatform) {
+            return true;
         }
     }
-    return {};
+    return false;
 }
 
 bool hasControlCharacter(std::string_view line) {
@@ -170,20 +180,19 @@ eMappingLine cGamepadMappings::judgeLine(std::string_view line) {
     if (line.empty() || line.front() == '#') {
         return eMappingLine::Passed;
     }
-    if (hasControlCharacter(line)) {
+    if (hasControlCharacter(line) || line.size() > kLongestLine) {
         return eMappingLine::Damaged;
     }
     const std::vector<std::string_view> fields = fieldsOf(line);
     if (fields.size() < 3) {
         return eMappingLine::Damaged;  // a pad's identity, its name and at least one element
     }
-    const std::string_view platform = platformOf(fields);
-    if (!platform.empty() && platform != kThisPlatform) {
+    if (namesOtherPlatform(fields)) {
         return eMappingLine::Passed;  // not read here, whatever it holds
     }
     const std::string_view guid = fields[0];
     if (guid.size() != kGuidLength || !std::all_of(guid.begin(), guid.end(), isHexDigit) ||
-        fields[1].empty()) {
+        fields[1].empty() || fields[1].size() > kLongestName) {
         return eMappingLine::Damaged;
     }
     const bool anyElement = std::any_of(fields.begin() + 2, fields.end(),
@@ -215,7 +224,23 @@ void cGamepadMappings::addVariable(const char* name) {
 
 void cGamepadMappings::addText(std::string_view text, const std::string& source,
                                const char* sourceKind) {
-    std::string kept;
+    std::vector<NumberedLine> found;
+    if (!findMappings(text, source, sourceKind, found)) {
+        return;
+    }
+    for (const NumberedLine& mapping : found) {
+        if (!keep(mapping.line)) {
+            debugMessage(
+                "WARNING: %s line %d is past the %zu gamepad mappings the game takes; the "
+                "rest of the %s is ignored",
+                printableText(source).c_str(), mapping.number, kMostMappings, sourceKind);
+            return;
+        }
+    }
+}
+
+bool cGamepadMappings::findMappings(std::string_view text, const std::string& source,
+                                    const char* sourceKind, std::vector<NumberedLine>& found) {
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -229,13 +254,40 @@ void cGamepadMappings::addText(std::string_view text, const std::string& source,
         const eMappingLine judged = judgeLine(line);
         if (judged == eMappingLine::Damaged) {
             debugMessage("WARNING: %s line %d is not a gamepad mapping; the %s is ignored",
-                         source.c_str(), lineNumber, sourceKind);
-            return;
+                         printableText(source).c_str(), lineNumber, sourceKind);
+            return false;
         }
         if (judged == eMappingLine::Mapping) {
-            kept += trimmed(line);
-            kept += '\n';
+            found.push_back({lineNumber, trimmed(line)});
         }
     }
-    mappings += kept;
+    return true;
+}
+
+bool cGamepadMappings::keep(std::string_view line) {
+    // A mapping line opens with its pad's GUID, all hexadecimal digits.
+    std::string pad(line.substr(0, kGuidLength));
+    std::transform(pad.begin(), pad.end(), pad.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    const auto kept = lineOfPad.find(pad);
+    if (kept != lineOfPad.end()) {
+        lines[kept->second] = line;
+        return true;
+    }
+    if (lines.size() >= kMostMappings) {
+        return false;
+    }
+    lineOfPad.emplace(std::move(pad), lines.size());
+    lines.emplace_back(line);
+    return true;
+}
+
+std::string cGamepadMappings::text() const {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line;
+        joined += '\n';
+    }
+    return joined;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -145,6 +146,18 @@ void cIniFile::readLine(const std::string& line) {
     entries[combinedKey(currentSection, key)] = value;
 }
 
+void cIniFile::takeEntries(const std::string& section, std::initializer_list<const char*> keys,
+                           const cIniFile& from) {
+    for (const char* key : keys) {
+        const std::string* value = from.find(section, key);
+        if (value != nullptr) {
+            entries[combinedKey(section, key)] = *value;
+        } else {
+            entries.erase(combinedKey(section, key));
+        }
+    }
+}
+
 const std::string* cIniFile::find(const std::string& section, const std::string& key) const {
     const auto entry = entries.find(combinedKey(section, key));
     return entry == entries.end() ? nullptr : &entry->second;
@@ -223,29 +236,30 @@ std::pair<float, float> cIniFile::getOrderedFloats(const std::string& section,
 
 void cIniFile::warnOutOfRange(const std::string& section, const std::string& key, const char* range,
                               const char* defaultText) const {
-    if (!warnedEntries.insert(combinedKey(section, key)).second) {
+    if (!warnedEntries.insert(combinedKey(section, key)).second || quiet) {
         return;
     }
     const std::string* value = find(section, key);
     debugMessage("WARNING: [%s] %s = %s is outside %s; using the default %s", section.c_str(),
-                 key.c_str(), value != nullptr ? value->c_str() : "", range, defaultText);
+                 key.c_str(), value != nullptr ? printableText(*value).c_str() : "", range,
+                 defaultText);
 }
 
 void cIniFile::warnNotWhole(const std::string& section, const std::string& key,
                             int defaultValue) const {
-    if (!warnedEntries.insert(combinedKey(section, key)).second) {
+    if (!warnedEntries.insert(combinedKey(section, key)).second || quiet) {
         return;
     }
     const std::string* value = find(section, key);
     debugMessage("WARNING: [%s] %s = %s is not a whole number; using the default %d",
-                 section.c_str(), key.c_str(), value != nullptr ? value->c_str() : "",
-                 defaultValue);
+                 section.c_str(), key.c_str(),
+                 value != nullptr ? printableText(*value).c_str() : "", defaultValue);
 }
 
 void cIniFile::warnUnordered(const std::string& section, const FloatKey& lower, float lowerTaken,
                              const FloatKey& upper, float upperTaken) const {
     const std::string pair = combinedKey(combinedKey(section, lower.key), upper.key);
-    if (!warnedPairs.insert(pair).second) {
+    if (!warnedPairs.insert(pair).second || quiet) {
         return;
     }
     debugMessage("WARNING: [%s] %s = %s is above %s = %s; using the defaults %g and %g",
@@ -254,14 +268,14 @@ void cIniFile::warnUnordered(const std::string& section, const FloatKey& lower, 
                  static_cast<double>(lower.defaultValue), static_cast<double>(upper.defaultValue));
 }
 
-// A value the file gave is shown as written, so that the warning can be
-// found in the file; a refused or missing one as the default that took its
+// A value the file gave is shown as written (made printable), so that the
+// warning can be found in the file; a refused or missing one as the default that took its
 // place (the refusal has been named already).
 std::string cIniFile::shownValue(const std::string& section, const std::string& key,
                                  float taken) const {
     const std::string* value = find(section, key);
     if (value != nullptr && warnedEntries.count(combinedKey(section, key)) == 0) {
-        return *value;
+        return printableText(*value);
     }
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(taken));

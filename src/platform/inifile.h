@@ -5,6 +5,7 @@
 // number, and a pair of range ends given the wrong way round.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -77,6 +78,14 @@ public:
     // Prices in shop dollars: a billion is out of any player's reach already.
     static constexpr int kLargestPrice = 1000000000;
 
+    // Refused values take their defaults without a word from now on: for
+    // settings that are not the reader's own (a replay's recorder's).
+    void keepWarningsQuiet() { quiet = true; }
+    // The entries of these keys of the section become those of another file,
+    // missing ones missing; the text stays the one read.
+    void takeEntries(const std::string& section, std::initializer_list<const char*> keys,
+                     const cIniFile& from);
+
     // The raw text of an entry, or nullptr when it is missing.
     const std::string* find(const std::string& section, const std::string& key) const;
 
@@ -98,4 +107,5 @@ private:
     std::string currentSection;                   // only used while reading
     mutable std::set<std::string> warnedEntries;  // "Section/Key" already named as refused
     mutable std::set<std::string> warnedPairs;    // "Section/Lower/Upper" already named
+    bool quiet = false;
 };

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace {
-
 // Opening never waits: a FIFO without a writer would otherwise hold the open
 // until someone writes to it. The check is made on what was opened, so the
 // name cannot be swapped for something else between the look and the read.
@@ -26,6 +24,8 @@ int openRegularFile(const std::string& path, std::size_t largest, std::size_t& s
     size = static_cast<std::size_t>(status.st_size);
     return fd;
 }
+
+namespace {
 
 // Reads to the end, but never past largest: a file that grows while it is
 // read is refused as one that was too long from the start. One byte past the

@@ -12,3 +12,8 @@
 // regular file (after following links), the file is longer than largest
 // bytes, or reading it fails.
 bool readRegularFile(const std::string& path, std::size_t largest, std::string& bytes);
+
+// Opens the path for reading when it names a regular file (after following
+// links) of at most largest bytes, without ever waiting; the descriptor, with
+// the file's size, or -1. The caller closes it.
+int openRegularFile(const std::string& path, std::size_t largest, std::size_t& size);

@@ -6,15 +6,20 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
+#include "platform/littleendian.h"
+#include "platform/printabletext.h"
 #include "platform/regularfile.h"
+#include "platform/replaybody.h"
+#include "platform/replaysource.h"
 
 namespace {
 
 // The file: an uncompressed header that says what follows and how large it
 // is, then the body compressed by zlib, to the file's end.
-constexpr char kMagic[8] = {'T', 'A', 'L', 'L', 'O', 'W', 'R', 'P'};
+constexpr char kMagic[cReplayFile::kMagicLength] = {'T', 'A', 'L', 'L', 'O', 'W', 'R', 'P'};
 // zlib never expands data by more than this factor when it decompresses it.
 constexpr std::uint64_t kWidestInflation = 1032;
 constexpr std::uint64_t kInflationSlack = 64;
@@ -60,13 +65,13 @@ public:
     std::string out;
 };
 
-// Every read checks that the bytes are there; after the first that is not,
-// every read answers 0 and ok() stays false.
+// The file's uncompressed header: every read checks that the bytes are
+// there; after the first that is not, every read answers 0 and ok() stays
+// false.
 class cByteReader {
 public:
-    explicit cByteReader(const std::string& data, std::size_t from = 0) : data(data), at(from) {}
+    explicit cByteReader(const std::string& data) : data(data) {}
     bool ok() const { return good; }
-    std::size_t left() const { return good ? data.size() - at : 0; }
     std::size_t position() const { return at; }
     bool take(void* into, std::size_t count) {
         if (!good || count > data.size() - at) {
@@ -81,28 +86,11 @@ public:
     std::uint64_t little(int count) {
         unsigned char raw[8] = {};
         take(raw, static_cast<std::size_t>(count));
-        std::uint64_t value = 0;
-        for (int i = count - 1; i >= 0; --i) {
-            value = (value << 8) | raw[i];
-        }
-        return value;
+        return fromLittleEndian(raw, count);
     }
     std::uint8_t u8() { return static_cast<std::uint8_t>(little(1)); }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(little(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(little(4)); }
     std::uint64_t u64() { return little(8); }
-    float f32() {
-        const std::uint32_t bits = u32();
-        float value = 0.0f;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    double f64() {
-        const std::uint64_t bits = u64();
-        double value = 0.0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
     bool text(std::size_t length, std::string& into) {
         if (!good || length > data.size() - at) {
             good = false;
@@ -119,24 +107,13 @@ private:
     bool good = true;
 };
 
-// What the header promises about the body.
-struct BodyCounts {
-    std::uint32_t settingsLength = 0;
-    std::uint8_t playerCount = 0;
-    std::uint8_t humanCount = 0;
-    std::uint32_t roundSeedCount = 0;
-    std::uint32_t frameCount = 0;
-    std::uint32_t checksumCount = 0;
-    std::uint64_t bodyLength = 0;
-    std::uint64_t packedLength = 0;
-};
-
 // The most bytes a body with these counts can take; names may be shorter.
-std::uint64_t longestBody(const BodyCounts& counts) {
+std::uint64_t longestBody(const ReplayBodyPlace& counts) {
     return std::uint64_t{counts.settingsLength} +
-           std::uint64_t{counts.playerCount} * (kPlayerFixedBytes + cReplayFile::kLongestName) +
+           static_cast<std::uint64_t>(counts.players) *
+               (kPlayerFixedBytes + cReplayFile::kLongestName) +
            kGameFieldBytes + 4ull * counts.roundSeedCount +
-           std::uint64_t{counts.frameCount} * (8ull + 2ull * counts.humanCount) +
+           std::uint64_t{counts.frameCount} * (8ull + 2ull * static_cast<unsigned>(counts.humans)) +
            kChecksumBytes * std::uint64_t{counts.checksumCount};
 }
 
@@ -153,26 +130,7 @@ std::string compressed(const std::string& body) {
     return packed;
 }
 
-// Inflates exactly the promised length, or fails: a stream cut short, one
-// that goes on past its length, or one that is no zlib stream at all.
-bool decompressed(const std::string& packed, std::size_t packedFrom, std::uint64_t length,
-                  std::string& body) {
-    body.assign(static_cast<std::size_t>(length), '\0');
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data() + packedFrom));
-    stream.avail_in = static_cast<uInt>(packed.size() - packedFrom);
-    stream.next_out = reinterpret_cast<Bytef*>(body.data());
-    stream.avail_out = static_cast<uInt>(body.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.avail_out == 0 && stream.avail_in == 0;
-    inflateEnd(&stream);
-    return whole;
-}
-
-bool readPlayers(cByteReader& reader, int count, std::vector<ReplayPlayer>& players) {
+bool readPlayers(cReplayBody& reader, int count, std::vector<ReplayPlayer>& players) {
     players.clear();
     for (int i = 0; i < count && reader.ok(); ++i) {
         ReplayPlayer player;
@@ -189,21 +147,6 @@ bool readPlayers(cByteReader& reader, int count, std::vector<ReplayPlayer>& play
     return reader.ok();
 }
 
-// In order of their frames, the last at the last frame, and never more than
-// kMostFramesUnchecked frames apart.
-bool checksumsCoverEveryFrame(const std::vector<ReplayChecksum>& checksums,
-                              std::uint32_t frameCount) {
-    std::uint32_t checked = 0;
-    for (const ReplayChecksum& checksum : checksums) {
-        if (checksum.frame < checked ||
-            checksum.frame - checked > cReplayFile::kMostFramesUnchecked) {
-            return false;
-        }
-        checked = checksum.frame;
-    }
-    return !checksums.empty() && checked == frameCount;
-}
-
 bool isHuman(const ReplayPlayer& player) {
     return player.controller >= 0;
 }
@@ -214,7 +157,7 @@ int cReplayFile::humanCount() const {
     return static_cast<int>(std::count_if(players.begin(), players.end(), isHuman));
 }
 
-std::string cReplayFile::encode() const {
+std::string cReplayFile::encode(ReplayBodyPlace* place) const {
     cByteWriter body;
     body.bytes(settingsText.data(), settingsText.size());
     for (const ReplayPlayer& player : players) {
@@ -232,6 +175,7 @@ std::string cReplayFile::encode() const {
     for (const std::uint32_t seed : roundSeeds) {
         body.u32(seed);
     }
+    const std::uint64_t framesAt = body.out.size();
     const std::size_t humans = static_cast<std::size_t>(humanCount());
     for (std::size_t frame = 0; frame < clocks.size(); ++frame) {
         body.f64(clocks[frame]);
@@ -239,6 +183,7 @@ std::string cReplayFile::encode() const {
             body.u16(controls[frame * humans + h]);
         }
     }
+    const std::uint64_t checksumsAt = body.out.size();
     for (const ReplayChecksum& checksum : checksums) {
         body.u32(checksum.frame);
         body.u64(checksum.value);
@@ -257,13 +202,48 @@ std::string cReplayFile::encode() const {
     file.u32(static_cast<std::uint32_t>(checksums.size()));
     file.u64(body.out.size());
     file.u64(packed.size());
+    if (place != nullptr) {
+        *place = {static_cast<std::uint32_t>(settingsText.size()),
+                  static_cast<int>(players.size()),
+                  static_cast<int>(humans),
+                  static_cast<std::uint32_t>(roundSeeds.size()),
+                  static_cast<std::uint32_t>(clocks.size()),
+                  static_cast<std::uint32_t>(checksums.size()),
+                  body.out.size(),
+                  packed.size(),
+                  file.out.size(),
+                  framesAt,
+                  checksumsAt};
+    }
     file.bytes(packed.data(), packed.size());
     return file.out;
 }
 
-eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& runningVersion,
-                                 std::string& problem) {
-    cByteReader header(bytes);
+bool cReplayFile::startsLikeReplay(const std::string& bytes) {
+    return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
+}
+
+namespace {
+
+// The header's fields in the order they are written; the longest header a
+// version of 255 bytes can make.
+constexpr std::size_t kLongestHeader = 8 + 4 + 1 + 255 + 4 + 1 + 1 + 4 + 4 + 4 + 8 + 8;
+
+// Every problem with the body's structure is only the body's when its
+// compressed stream is whole; else the stream's damage is the one named.
+eReplayFault bodyFault(cReplayBody& body, const char* structural, std::string& problem) {
+    problem = body.endsWhole() ? structural : "its compressed data is damaged or cut short";
+    return eReplayFault::Damaged;
+}
+
+}  // namespace
+
+eReplayFault cReplayFile::readHeader(const cReplaySource& source, const std::string& runningVersion,
+                                     std::string& problem, ReplayBodyPlace& counts) {
+    std::string start(
+        static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), kLongestHeader)), '\0');
+    start.resize(source.readAt(0, start.data(), start.size()));
+    cByteReader header(start);
     char magic[sizeof kMagic] = {};
     if (!header.take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) {
         problem = "not a Tallowmere replay";
@@ -277,16 +257,15 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
         return eReplayFault::Damaged;
     }
     if (format != kFormatVersion || version != runningVersion) {
-        problem = "recorded by Tallowmere " + version + " (replay format " +
+        problem = "recorded by Tallowmere " + printableText(version) + " (replay format " +
                   std::to_string(format) + "), this is Tallowmere " + runningVersion +
                   " (replay format " + std::to_string(kFormatVersion) + ")";
         return eReplayFault::OtherVersion;
     }
     programVersion = version;
-    BodyCounts counts;
     counts.settingsLength = header.u32();
-    counts.playerCount = header.u8();
-    counts.humanCount = header.u8();
+    counts.players = header.u8();
+    counts.humans = header.u8();
     counts.roundSeedCount = header.u32();
     counts.frameCount = header.u32();
     counts.checksumCount = header.u32();
@@ -296,82 +275,134 @@ eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& ru
         problem = "the header is cut short";
         return eReplayFault::Damaged;
     }
-    if (counts.settingsLength > kLongestSettings || counts.playerCount < kFewestPlayers ||
-        counts.playerCount > kMostPlayers || counts.humanCount > counts.playerCount ||
+    if (counts.settingsLength > kLongestSettings || counts.players < kFewestPlayers ||
+        counts.players > kMostPlayers || counts.humans > counts.players ||
         counts.roundSeedCount > kMostRounds || counts.frameCount > kMostFrames ||
-        counts.checksumCount > kMostChecksums || counts.checksumCount == 0) {
+        counts.checksumCount > kMostChecksums || counts.checksumCount == 0 ||
+        counts.frameCount == 0) {
         problem = counts.checksumCount == 0 ? "it holds no checksums"
+                  : counts.frameCount == 0  ? "it holds no frames"
                                             : "a count in the header is out of range";
         return eReplayFault::Damaged;
     }
-    if (counts.packedLength != header.left()) {
-        problem = counts.packedLength > header.left() ? "the file is cut short"
-                                                      : "there is more after the replay's end";
+    const std::uint64_t packedLeft = source.size() - header.position();
+    if (counts.packedLength != packedLeft) {
+        problem = counts.packedLength > packedLeft ? "the file is cut short"
+                                                   : "there is more after the replay's end";
         return eReplayFault::Damaged;
     }
     // The body can be no longer than its counts allow nor than its packed
-    // bytes can inflate to, so nothing larger than the file justifies is made.
+    // bytes can inflate to, so nothing longer than the file justifies is read.
     if (counts.bodyLength > longestBody(counts) ||
-        counts.bodyLength > counts.packedLength * kWidestInflation + kInflationSlack ||
-        counts.bodyLength > std::numeric_limits<uInt>::max()) {
+        counts.bodyLength > counts.packedLength * kWidestInflation + kInflationSlack) {
         problem = "the length of its body is out of range";
         return eReplayFault::Damaged;
     }
-    std::string body;
-    if (!decompressed(bytes, header.position(), counts.bodyLength, body)) {
+    counts.packedFrom = header.position();
+    return eReplayFault::None;
+}
+
+// One pass through the whole body, piece by piece: the head is kept, and
+// every frame and checksum is checked and kept only when asked for.
+eReplayFault cReplayFile::read(std::shared_ptr<const cReplaySource> from,
+                               const std::string& runningVersion, std::string& problem,
+                               bool keepFrames) {
+    *this = cReplayFile{};
+    ReplayBodyPlace place;
+    const eReplayFault headerFault = readHeader(*from, runningVersion, problem, place);
+    if (headerFault != eReplayFault::None) {
+        return headerFault;
+    }
+    cReplayBody body(*from, place.packedFrom, place.packedLength, place.bodyLength);
+    body.text(place.settingsLength, settingsText);
+    if (!readPlayers(body, place.players, players) || humanCount() != place.humans) {
+        return bodyFault(body, "its line-up is damaged", problem);
+    }
+    const std::uint32_t rounds = body.u32();
+    gameNumber = static_cast<int>(std::min<std::uint32_t>(body.u32(), kMostRounds));
+    gameSeed = body.u32();
+    step = body.f64();
+    roundLimit = body.f64();
+    if (!body.ok() || rounds == 0 || rounds > kMostRounds || place.roundSeedCount > rounds ||
+        !(step >= 0.0 && step <= 1.0) || !(roundLimit >= 0.0 && roundLimit < kLatestTime)) {
+        return bodyFault(body, "its game settings are out of range", problem);
+    }
+    roundCount = static_cast<int>(rounds);
+    const std::uint64_t frameBytes = 8u + 2u * static_cast<std::uint64_t>(place.humans);
+    const std::uint64_t fixedLeft = 4ull * place.roundSeedCount + place.frameCount * frameBytes +
+                                    kChecksumBytes * std::uint64_t{place.checksumCount};
+    if (fixedLeft != body.left()) {
+        return bodyFault(body, "its length fields do not match its data", problem);
+    }
+    roundSeeds.resize(place.roundSeedCount);
+    for (std::uint32_t& seed : roundSeeds) {
+        seed = body.u32();
+    }
+    place.framesAt = body.taken();
+    place.checksumsAt = place.framesAt + place.frameCount * frameBytes;
+    if (!readFrames(body, place, keepFrames) || !readChecksums(body, place, keepFrames)) {
+        return bodyFault(body, "its frames or checksums are out of order", problem);
+    }
+    if (!body.endsWhole()) {
         problem = "its compressed data is damaged or cut short";
         return eReplayFault::Damaged;
     }
-
-    cByteReader reader(body);
-    reader.text(counts.settingsLength, settingsText);
-    if (!readPlayers(reader, counts.playerCount, players) ||
-        static_cast<std::uint8_t>(humanCount()) != counts.humanCount) {
-        problem = "its line-up is damaged";
-        return eReplayFault::Damaged;
-    }
-    const std::uint32_t rounds = reader.u32();
-    gameNumber = static_cast<int>(std::min<std::uint32_t>(reader.u32(), kMostRounds));
-    gameSeed = reader.u32();
-    step = reader.f64();
-    roundLimit = reader.f64();
-    if (rounds == 0 || rounds > kMostRounds || counts.roundSeedCount > rounds ||
-        !(step >= 0.0 && step <= 1.0) || !(roundLimit >= 0.0 && roundLimit < 1.0e12)) {
-        problem = "its game settings are out of range";
-        return eReplayFault::Damaged;
-    }
-    roundCount = static_cast<int>(rounds);
-    const std::size_t fixedLeft = 4ull * counts.roundSeedCount +
-                                  std::size_t{counts.frameCount} * (8u + 2u * counts.humanCount) +
-                                  kChecksumBytes * std::size_t{counts.checksumCount};
-    if (fixedLeft != reader.left()) {
-        problem = "its length fields do not match its data";
-        return eReplayFault::Damaged;
-    }
-    roundSeeds.resize(counts.roundSeedCount);
-    for (std::uint32_t& seed : roundSeeds) {
-        seed = reader.u32();
-    }
-    clocks.resize(counts.frameCount);
-    controls.resize(std::size_t{counts.frameCount} * counts.humanCount);
-    for (std::uint32_t frame = 0; frame < counts.frameCount; ++frame) {
-        clocks[frame] = reader.f64();
-        for (std::size_t h = 0; h < counts.humanCount; ++h) {
-            controls[frame * counts.humanCount + h] = reader.u16();
-        }
-    }
-    checksums.resize(counts.checksumCount);
-    for (ReplayChecksum& checksum : checksums) {
-        checksum.frame = reader.u32();
-        checksum.value = reader.u64();
-    }
-    if (!std::all_of(clocks.begin(), clocks.end(),
-                     [](double t) { return t >= 0.0 && t < 1.0e12; }) ||
-        !checksumsCoverEveryFrame(checksums, counts.frameCount)) {
-        problem = "its frames or checksums are out of order";
-        return eReplayFault::Damaged;
+    if (!keepFrames) {
+        source = std::move(from);
+        bodyPlace = place;
     }
     return eReplayFault::None;
+}
+
+// Every clock reading a time the game can have; kept only when asked for.
+bool cReplayFile::readFrames(cReplayBody& body, const ReplayBodyPlace& place, bool keep) {
+    if (keep) {
+        clocks.reserve(place.frameCount);
+        controls.reserve(std::size_t{place.frameCount} * place.humans);
+    }
+    for (std::uint32_t frame = 0; frame < place.frameCount && body.ok(); ++frame) {
+        const double clock = body.f64();
+        if (!(clock >= 0.0 && clock < kLatestTime)) {
+            return false;
+        }
+        if (keep) {
+            clocks.push_back(clock);
+        }
+        for (int h = 0; h < place.humans; ++h) {
+            const std::uint16_t held = body.u16();
+            if (keep) {
+                controls.push_back(held);
+            }
+        }
+    }
+    return body.ok();
+}
+
+// In order of their frames, the last at the last frame, and never more than
+// kMostFramesUnchecked frames apart.
+bool cReplayFile::readChecksums(cReplayBody& body, const ReplayBodyPlace& place, bool keep) {
+    if (keep) {
+        checksums.reserve(place.checksumCount);
+    }
+    std::uint32_t checked = 0;
+    for (std::uint32_t i = 0; i < place.checksumCount && body.ok(); ++i) {
+        ReplayChecksum checksum;
+        checksum.frame = body.u32();
+        checksum.value = body.u64();
+        if (checksum.frame < checked || checksum.frame - checked > kMostFramesUnchecked) {
+            return false;
+        }
+        checked = checksum.frame;
+        if (keep) {
+            checksums.push_back(checksum);
+        }
+    }
+    return body.ok() && checked == place.frameCount;
+}
+
+eReplayFault cReplayFile::decode(const std::string& bytes, const std::string& runningVersion,
+                                 std::string& problem) {
+    return read(std::make_shared<const cReplaySource>(bytes), runningVersion, problem, true);
 }
 
 eReplayFault cReplayFile::load(const std::string& path, const std::string& runningVersion,
@@ -382,10 +413,15 @@ eReplayFault cReplayFile::load(const std::string& path, const std::string& runni
         problem = "it is larger than any replay (" + std::to_string(size) + " bytes)";
         return eReplayFault::Damaged;
     }
-    std::string bytes;
-    if (!readRegularFile(path, kLargestFile, bytes)) {
+    auto opened = std::make_shared<const cReplaySource>(path, kLargestFile);
+    if (!opened->isOpen()) {
         problem = "it cannot be read as a file";
         return eReplayFault::Damaged;
     }
-    return decode(bytes, runningVersion, problem);
+    return open(std::move(opened), runningVersion, problem);
+}
+
+eReplayFault cReplayFile::open(std::shared_ptr<const cReplaySource> from,
+                               const std::string& runningVersion, std::string& problem) {
+    return read(std::move(from), runningVersion, problem, false);
 }

@@ -9,8 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class cReplayBody;
+class cReplaySource;
 
 // One row of the line-up.
 struct ReplayPlayer {
@@ -26,6 +30,23 @@ struct ReplayChecksum {
     std::uint64_t value = 0;
 };
 
+// What a file's header promises of its body, and where the body's parts lie:
+// its packed bytes in the file, and where in the inflated body the frames
+// and the checksums begin.
+struct ReplayBodyPlace {
+    std::uint32_t settingsLength = 0;
+    int players = 0;
+    int humans = 0;
+    std::uint32_t roundSeedCount = 0;
+    std::uint32_t frameCount = 0;
+    std::uint32_t checksumCount = 0;
+    std::uint64_t bodyLength = 0;
+    std::uint64_t packedLength = 0;
+    std::uint64_t packedFrom = 0;
+    std::uint64_t framesAt = 0;
+    std::uint64_t checksumsAt = 0;
+};
+
 // Why a file could not be read: not a replay of this program's version, or
 // not a whole replay at all.
 enum class eReplayFault { None, OtherVersion, Damaged };
@@ -38,6 +59,8 @@ public:
     static constexpr std::size_t kLongestName = 255;
     static constexpr std::size_t kLongestVersion = 64;
     static constexpr std::uint32_t kMostFrames = 1u << 24;
+    // Every clock reading and the round limit lie below this many seconds.
+    static constexpr double kLatestTime = 1.0e12;
     // No more frames than this pass without a checksum, however short they
     // are, so that a playback that has gone otherwise stops soon.
     static constexpr std::uint32_t kMostFramesUnchecked = 4096;
@@ -60,22 +83,53 @@ public:
     double step = 0.0;        // the simulation's frame time; 0 for a game in the window
     double roundLimit = 0.0;  // seconds after which a round was cut short; 0 for never
     std::vector<std::uint32_t> roundSeeds;
+    // A replay made in memory (recorded, or decoded from bytes) holds its
+    // frames here; a loaded file leaves them in the file, read as they are
+    // played (cReplayFrames).
     std::vector<double> clocks;           // each frame's clock reading
     std::vector<std::uint16_t> controls;  // per frame, one entry per human player in order
     std::vector<ReplayChecksum> checksums;
+    // The loaded file, kept open, and where its frames lie; null otherwise.
+    std::shared_ptr<const cReplaySource> source;
+    ReplayBodyPlace bodyPlace;
 
     int humanCount() const;
+    std::uint32_t frameCount() const {
+        return source != nullptr ? bodyPlace.frameCount : static_cast<std::uint32_t>(clocks.size());
+    }
 
-    // The whole file, compressed.
-    std::string encode() const;
-    // Fills the replay from a file's bytes when it was recorded by the running
-    // version, or answers the fault with the words that say what is wrong
-    // (both versions, for a replay of another version).
+    // Whether bytes begin as every replay file does (the first kMagicLength
+    // bytes are enough); says nothing of the rest.
+    static bool startsLikeReplay(const std::string& bytes);
+    static constexpr std::size_t kMagicLength = 8;
+
+    // The whole file, compressed, of a replay made in memory; with place,
+    // also where its parts lie in it.
+    std::string encode(ReplayBodyPlace* place = nullptr) const;
+    // Fills the replay, its frames too, from a file's bytes when it was
+    // recorded by the running version, or answers the fault with the words
+    // that say what is wrong (both versions, for a replay of another version).
     eReplayFault decode(const std::string& bytes, const std::string& runningVersion,
                         std::string& problem);
-    // Reads and decodes the file at path; a file that is missing, is not a
-    // plain file or is larger than kLargestFile is damaged as well.
+    // Checks the whole file at path, piece by piece, and keeps all of it but
+    // its frames and checksums, which stay in the file, kept open for them;
+    // the same faults as decode. A file that is missing, is not a plain file
+    // or is larger than kLargestFile is damaged as well. Whatever the file
+    // holds or claims, the reading holds little more than its settings text
+    // and round seeds in memory.
     eReplayFault load(const std::string& path, const std::string& runningVersion,
                       std::string& problem);
+    // The same check of a replay's bytes wherever they are; the replay keeps
+    // the source for its frames.
+    eReplayFault open(std::shared_ptr<const cReplaySource> from, const std::string& runningVersion,
+                      std::string& problem);
     static constexpr std::size_t kLargestFile = std::size_t{256} << 20;
+
+private:
+    eReplayFault read(std::shared_ptr<const cReplaySource> from, const std::string& runningVersion,
+                      std::string& problem, bool keepFrames);
+    eReplayFault readHeader(const cReplaySource& source, const std::string& runningVersion,
+                            std::string& problem, ReplayBodyPlace& body);
+    bool readFrames(cReplayBody& body, const ReplayBodyPlace& place, bool keep);
+    bool readChecksums(cReplayBody& body, const ReplayBodyPlace& place, bool keep);
 };

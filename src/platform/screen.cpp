@@ -399,11 +399,16 @@ void cScreen::pollDevices() {
     leftButtonPressed = false;
 }
 
+// GLFW 3.3.8 answers true even when it turned a line away with an error, so
+// its error is asked for after every update; one left from before is cleared
+// first, so that only this update's is told.
 void cScreen::addGamepadMappings(const std::string& mappings) {
-    if (!headless && !mappings.empty() &&
-        glfwUpdateGamepadMappings(mappings.c_str()) != GLFW_TRUE) {
-        reportWindowSystemError();
+    if (headless || mappings.empty()) {
+        return;
     }
+    glfwGetError(nullptr);
+    glfwUpdateGamepadMappings(mappings.c_str());
+    reportWindowSystemError();
 }
 
 void cScreen::mousePosition(double& px, double& py) const {

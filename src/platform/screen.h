@@ -91,8 +91,8 @@ public:
     float gamepadAxis(int joystick, int axis) const;
     bool gamepadButton(int joystick, int button) const;
     // Hands gamepad mappings (lines of gamecontrollerdb.txt, already checked)
-    // to the window system, on top of those it carries; a headless screen has
-    // no window system to hand them to.
+    // to the window system, on top of those it carries, telling any complaint
+    // it makes; a headless screen has no window system to hand them to.
     void addGamepadMappings(const std::string& mappings);
     // Whether the pad with this number is plugged in now. A pad keeps its
     // number for the whole run: pulled out it reads as centred with nothing

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/picture.h"
+#include "platform/printabletext.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool cTextureTable::load(const char* path, int slot) {
     bindWithLinearFilters(textureNames[slot]);
     const bool loaded = uploadPicture(path, rows[slot]);
     if (!loaded) {
-        showError("ERROR: Failed to load file '%s'", path);
+        showError("ERROR: Failed to load file '%s'", printableText(path).c_str());
     }
     paths[slot] = path;
     return loaded;

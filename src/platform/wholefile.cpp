@@ -188,7 +188,11 @@ eWay wayToWrite(const std::string& path) {
         return eWay::Refuse;
     }
     if (stat(path.c_str(), &named) != 0) {
-        return eWay::Replace;  // a new file
+        // A link that names nothing is the player's and stays: a new file in
+        // its place would take it away.
+        struct stat link {};
+        const bool danglingLink = lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+        return danglingLink ? eWay::Refuse : eWay::Replace;  // else a new file
     }
     if (isStandardOutput(named)) {
         return eWay::StandardOutput;

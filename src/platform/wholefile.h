@@ -8,7 +8,8 @@
 // False, with whatever was there before left as it was, when the text could
 // not be written in full. An empty path or a folder names no file; a file the
 // player has made read-only is left alone; through a link, the file it names
-// is replaced and the link stays; a replaced file keeps its permissions, a new
+// is replaced and the link stays, and a link that names nothing is never
+// replaced (false); a replaced file keeps its permissions, a new
 // one gets those of any new file. The folder must exist already. Temporary
 // files of an earlier writer that was stopped part way (the target's name and
 // ".tmp-" and six letters, untouched for over a minute) are removed beside it.

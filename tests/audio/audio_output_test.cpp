@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/printabletext.h"
 #include "support/boundedwait.h"
 #include "support/notplainfiles.h"
 #include "wave_files.h"
@@ -232,7 +233,7 @@ TEST_F(SoundOutput, UnreadableRecordingsAreReportedAndTheirSlotsPlaySilence) {
             }
             const std::string printed = loadCapturingStderr(audio, slot, path);
             const std::string warning =
-                "WARNING: Could not load sound file : '" + path.string() + "'\n";
+                "WARNING: Could not load sound file : '" + printableText(path.string()) + "'\n";
             EXPECT_NE(printed.find(warning), std::string::npos)
                 << "standard error held: '" << printed << "'";
 

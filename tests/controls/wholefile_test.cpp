@@ -96,6 +96,21 @@ TEST_F(WholeFile, ALinkToALinkReplacesTheFileAtTheEnd) {
     EXPECT_EQ(namesInFolder(), (std::set<std::string>{"controls.ini", "middle.ini", "real.ini"}));
 }
 
+// A link that names nothing, or names a file in a folder that is not there,
+// is the player's: it is never replaced by a file, and nothing is written.
+TEST_F(WholeFile, ALinkThatNamesNothingStaysAndIsNotWritten) {
+    for (const fs::path& named : {folder / "missing.ini", folder / "no-folder" / "missing.ini"}) {
+        SCOPED_TRACE(named.string());
+        fs::remove(path);
+        fs::create_symlink(named, path);
+        EXPECT_FALSE(canWriteWholeFile(path.string()));
+        EXPECT_FALSE(writeWholeFile(path.string(), "new"));
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(fs::read_symlink(path), named);
+        EXPECT_EQ(namesInFolder(), (std::set<std::string>{"controls.ini"}));
+    }
+}
+
 // Only the writer's own names ("<target>.tmp-" and six letters or digits), only
 // plain files, and only those untouched for over a minute are removed.
 TEST_F(WholeFile, TemporaryFilesOfAWriterKilledLongAgoAreRemovedAndNoOthers) {

@@ -101,5 +101,31 @@ class ReplayOfAWindowGame(GameTestCase):
         self.assert_exits_with(0)
 
 
+class ReplayInTheViewersWindow(GameTestCase):
+    def test_the_window_is_sized_by_the_viewers_settings_not_the_recorders(self):
+        # The recorder's settings ask for a large window, an FPS counter and
+        # a value out of range, which the recording warned of.
+        self.write_options(look.TWO_TANK_COLOURS + "[Graphics]\nScreenWidth = 1000\n"
+                           "ScreenHeight = 700\nShowFPS = 1\n[Shell]\nDamage = -5\n")
+        recorded = subprocess.run(
+            [binary_path(), "--simulate", "--players", "2", "--rounds", "1", "--seed", "8",
+             "--record", "replays"], cwd=self.folder, capture_output=True, text=True,
+            stdin=subprocess.DEVNULL, timeout=SHORT_COMMAND_GUARD * 4,
+            env=dict(self.game_environment(display=""), ALSOFT_DRIVERS="none"))
+        self.assertEqual(recorded.returncode, 0, recorded.stderr)
+        self.assertIn("[Shell] Damage = -5 is outside", recorded.stderr)
+        replay = os.path.join(self.folder, "replays", "game-1-seed-8.tmr")
+
+        self.new_folder()  # the viewer's, with the shipped settings' window
+        self.start_game(arguments=["--replay", replay])
+        self.window = self.wait_for_window("--name", "Replay game-1-seed-8.tmr")
+        self.poll_view(lambda v: look.count(v, look.GET_READY_BAND, look.is_white_text) > 30,
+                       '"Get Ready" of the replayed round')
+        self.assertEqual(self.window_geometry()[2:], (640, 480))
+        self.press_key("Escape")
+        self.assert_exits_with(0)
+        self.assertNotIn("WARNING", self.game.stderr())
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,8 +1,12 @@
 // The check of added gamepad mappings on any bytes: it never crashes, hands on
 // only lines it judges to be mappings and nothing at all from a source with
-// a damaged line, and what it hands on holds no control character.
+// a damaged line, what it hands on holds no control character, and no pad
+// (its GUID, in any case) has two lines nor are there more than the limit.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (hasDamagedLine(input) && !kept.empty()) {
         std::abort();  // a damaged source is left out whole
     }
+    std::set<std::string> pads;
     std::size_t start = 0;
     while (start < kept.size()) {
         const std::size_t end = kept.find('\n', start);
@@ -50,7 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             line.find('\r') != line.npos) {
             std::abort();
         }
+        std::string pad(line.substr(0, line.find(',')));
+        std::transform(pad.begin(), pad.end(), pad.begin(), [](char c) {
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        });
+        if (!pads.insert(pad).second) {
+            std::abort();  // one line for each pad
+        }
         start = end + 1;
+    }
+    if (pads.size() != mappings.count() || pads.size() > cGamepadMappings::kMostMappings) {
+        std::abort();
     }
     return 0;
 }

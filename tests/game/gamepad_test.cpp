@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,8 +213,20 @@ TEST_F(GamepadTest, PressingAPadsPositionAssignsItInTheEditor) {
 
 using WindowedGamepadTest = Windowed<GamepadTest>;
 
+// A file of this many short mapping lines, every pad its own.
+std::string manyPads(int count) {
+    std::string text;
+    char line[64];
+    for (int pad = 0; pad < count; ++pad) {
+        std::snprintf(line, sizeof line, "%032x,Pad,a:b0,\n", pad);
+        text += line;
+    }
+    return text;
+}
+
 // The game reads the file from its settings folder, conf/ here, and the
-// window system takes what passes the check without a word.
+// window system takes what passes the check without a word, up to the most
+// mappings the game hands on.
 TEST_F(WindowedGamepadTest, AMappingFileIsTakenWholeOrNamedOnceAndLeftOut) {
     constexpr const char* kMapping =
         "030000005e0400008e02000010010000,Pad,a:b0,b:b1,leftx:a0,dpup:h0.1,platform:Linux,\n";
@@ -229,6 +242,9 @@ TEST_F(WindowedGamepadTest, AMappingFileIsTakenWholeOrNamedOnceAndLeftOut) {
          std::string("# a comment\n") + kMapping + "not a mapping\nalso not a mapping\n",
          "WARNING: conf/gamecontrollerdb.txt line 3 is not a gamepad mapping; the file is "
          "ignored\n"},
+        {"more pads than the game hands on", manyPads(4100),
+         "WARNING: conf/gamecontrollerdb.txt line 4097 is past the 4096 gamepad mappings the "
+         "game takes; the rest of the file is ignored\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

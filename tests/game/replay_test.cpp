@@ -159,4 +159,38 @@ TEST_F(ReplayTest, OneChangedControlBitIsCaughtAsOutOfStep) {
     EXPECT_EQ(playback.stepRound, 1);
 }
 
+// A replay holds at most so many frames: a game that runs past them loses
+// its replay (said once), and a game left before its first frame has none.
+TEST_F(ReplayTest, NoReplayIsKeptOfAGameTooLongForOneOrOfOneWithoutFrames) {
+    startGame();
+    int kept = 0;
+    int tooLong = 0;
+    cReplayRecorder recorder([&](const cReplayFile&, std::time_t) { ++kept; }, [&] { ++tooLong; });
+    recorder.mostFrames = 50;
+    game->feed = &recorder;
+    game->addPlayer(kKeyboard1, "Player 1", {1.0f, 0.0f, 0.0f});
+    game->addPlayer(kComputer, "Player 2", {0.0f, 1.0f, 0.0f});
+    game->roundCount = 1;
+    game->round = 0;
+    game->seedGame(kGameSeed);
+    game->enterRoundStart();
+    for (int f = 0; f < 120; ++f) {
+        script.advance(1.0 / 60.0);
+        game->runFrame();
+    }
+    EXPECT_FALSE(recorder.isRecording());
+    recorder.finish(*game);
+    EXPECT_EQ(tooLong, 1);
+    EXPECT_EQ(kept, 0);
+
+    // The next game is left at once, before any of its frames.
+    game->round = 0;
+    game->enterRoundStart();
+    EXPECT_TRUE(recorder.isRecording());
+    recorder.finish(*game);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(tooLong, 1);
+    game->feed = nullptr;
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ class CommandLine(unittest.TestCase):
         (["--simulate", "--step", ""],
          "tallowmere: --step takes a number of seconds from 0.0001 to 1, not ''"),
         (["--simulate", "--round-limit", "0"],
-         "tallowmere: --round-limit takes a number of seconds above 0, not '0'"),
+         "tallowmere: --round-limit takes a number of seconds above 0 and below 1e12, not '0'"),
     )
 
     def test_each_bad_value_gives_its_one_line_and_status_2(self):

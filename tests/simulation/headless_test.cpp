@@ -11,6 +11,7 @@
 
 #include "platform/audio.h"
 #include "platform/devicescript.h"
+#include "platform/printabletext.h"
 #include "platform/screen.h"
 #include "support/notplainfiles.h"
 #include "support/scratchfolder.h"
@@ -125,7 +126,7 @@ TEST_F(HeadlessAudioTest, WhatIsNotAPlainFileLeavesItsSlotSilent) {
         testing::internal::CaptureStderr();
         audio.loadSound(2, path.string());
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "WARNING: Could not load sound file : '" + path.string() + "'\n");
+                  "WARNING: Could not load sound file : '" + printableText(path.string()) + "'\n");
         unsigned int sound = 0;
         audio.startSound(sound, 2, false);
         EXPECT_FALSE(audio.isPlaying(sound));

@@ -8,6 +8,7 @@ import os
 import struct
 import subprocess
 import tempfile
+import threading
 import unittest
 import zlib
 
@@ -27,6 +28,90 @@ def read_bytes(path):
 
 def machine_free(line):
     return line.split(" | ")[0]
+
+
+def peak_of_playing(folder, replay):
+    """The exit status and the largest resident size (KiB) of a headless
+    playback of the replay, in a process of its own."""
+    environment = dict(os.environ, TALLOWMERE_NO_DIALOG="1", ALSOFT_DRIVERS="none")
+    environment.pop("DISPLAY", None)
+    player = subprocess.Popen([binary_path(), "--replay", replay, "--headless"], cwd=folder,
+                              env=environment, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    guard = threading.Timer(SHORT_COMMAND_GUARD * 8, player.kill)
+    guard.start()
+    try:
+        _, status, usage = os.wait4(player.pid, 0)
+    finally:
+        guard.cancel()
+    player.returncode = os.waitstatus_to_exitcode(status)
+    return player.returncode, usage.ru_maxrss
+
+
+def version_part(whole):
+    """The magic, the format and the version: what every replay of this
+    program begins with."""
+    return whole[:len(MAGIC) + 4 + 1 + whole[len(MAGIC) + 4]]
+
+
+def write_pieces(path, pieces):
+    """A replay made of its start, its counts and a body given in pieces,
+    compressed as it is written, so that no long body is ever held whole."""
+    start, counts, body_pieces = pieces
+    packer = zlib.compressobj(1)
+    packed = b"".join(packer.compress(piece) for piece in body_pieces) + packer.flush()
+    with open(path, "wb") as out:
+        out.write(start + COUNTS.pack(*counts[:7], len(packed)) + packed)
+
+
+def repeated(piece, times, chunk=1 << 20):
+    """times copies of piece, a megabyte or so at a time."""
+    per_chunk = max(1, chunk // len(piece))
+    while times > 0:
+        count = min(times, per_chunk)
+        yield piece * count
+        times -= count
+
+
+def largest_body(start):
+    settings, players, seeds, frames, checksums = 1 << 20, 2, 1000000, 1 << 24, 1 << 24
+    length = settings + players * (14 + 255) + 28 + 4 * seeds + 8 * frames + 12 * checksums
+    counts = [settings, players, 0, seeds, frames, checksums, length, 0]
+    return start, counts, repeated(b"\0", length)
+
+
+def most_frames(start):
+    frames, every = 1 << 24, 4096
+    computers = (b"\xff" + b"\0" + b"\0" * 12) * 2
+    fields = struct.pack("<IIIdd", 1, 1, 0, 0.0, 0.0) + struct.pack("<I", 0)
+    checksums = b"".join(struct.pack("<IQ", frame, 0) for frame in range(every, frames + 1, every))
+    head = computers + fields
+    length = len(head) + 8 * frames + len(checksums)
+    counts = [0, 2, 0, 1, frames, frames // every, length, 0]
+
+    def body():
+        yield head
+        yield from repeated(struct.pack("<d", 0.0), frames)
+        yield checksums
+    return start, counts, body()
+
+
+def with_names(whole, names):
+    """The replay's bytes with its players renamed, every length made to fit."""
+    version_end = len(MAGIC) + 4 + 1 + whole[len(MAGIC) + 4]
+    counts = list(COUNTS.unpack_from(whole, version_end))
+    body = zlib.decompress(whole[version_end + COUNTS.size:])
+    at = counts[0]
+    renamed = body[:at]
+    for name in names:
+        old_length = body[at + 1]
+        renamed += body[at:at + 1] + bytes([len(name)]) + name
+        renamed += body[at + 2 + old_length:at + 2 + old_length + 12]
+        at += 2 + old_length + 12
+    renamed += body[at:]
+    packed = zlib.compress(renamed)
+    counts[6], counts[7] = len(renamed), len(packed)
+    return whole[:version_end] + COUNTS.pack(*counts) + packed
 
 
 class Replay(unittest.TestCase):
@@ -89,6 +174,41 @@ class Replay(unittest.TestCase):
                 self.assertNotIn("out of step", played.stderr)
                 self.assertEqual(machine_free(played.stdout.strip()), machine_free(line))
 
+    def test_the_recorders_settings_warnings_are_not_printed_again_at_playback(self):
+        with open(self.path("conf/options.ini"), "w") as options:
+            options.write("[Shell]\nDamage = -5\n")
+        simulated = self.run_program("--simulate", "--players", "2", "--rounds", "1",
+                                     "--seed", "8", "--record", "replays")
+        self.assertEqual(simulated.returncode, 0, simulated.stderr)
+        self.assertIn("WARNING: [Shell] Damage = -5 is outside", simulated.stderr)
+        os.remove(self.path("conf/options.ini"))
+        played = self.run_program("--replay", "replays/game-1-seed-8.tmr", "--headless")
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.assertEqual(played.stderr, "")
+        self.assertEqual(machine_free(played.stdout), machine_free(simulated.stdout))
+
+    def test_no_replay_makes_playback_hold_more_than_32_mib_above_a_short_one(self):
+        _, short = self.recorded_game()
+        status, baseline = peak_of_playing(self.folder.name, short)
+        self.assertEqual(status, 0)
+        start = version_part(read_bytes(self.path(short)))
+        cases = [
+            # A body as long as its counts allow, and a line-up that does not
+            # match them: refused once all of it has been inflated.
+            ("largest body", largest_body(start), 2),
+            # The most frames a replay holds, with a checksum every 4096 of
+            # them: accepted, and out of step at its first checksum.
+            ("most frames", most_frames(start), 1),
+        ]
+        for name, pieces, status in cases:
+            with self.subTest(name):
+                path = self.path(name.replace(" ", "-") + ".tmr")
+                write_pieces(path, pieces)
+                played, peak = peak_of_playing(self.folder.name, path)
+                self.assertEqual(played, status)
+                self.assertLess(peak - baseline, 32 * 1024,
+                                "%d KiB above a short replay's %d KiB" % (peak - baseline, baseline))
+
     def test_damaged_files_are_refused_with_their_fault_and_status_2(self):
         _, replay = self.recorded_game()
         whole = read_bytes(self.path(replay))
@@ -140,6 +260,7 @@ class Replay(unittest.TestCase):
             ("thousands of frames unchecked", only_the_last_checksum(),
              "its frames or checksums are out of order"),
             ("players out of range", with_counts(c1=40), "a count in the header is out of range"),
+            ("no frames", with_counts(c4=0), "it holds no frames"),
             ("empty file", b"", "not a Tallowmere replay"),
         ]
         for name, data, fault in cases:
@@ -168,6 +289,45 @@ class Replay(unittest.TestCase):
         self.assertEqual(len(played.stderr.splitlines()), 1, played.stderr)
         self.assertIn("Tallowmere 0.01", played.stderr)
         self.assertIn("Tallowmere " + version, played.stderr)
+
+    def test_messages_show_a_replays_version_and_name_only_as_printable_text(self):
+        _, replay = self.recorded_game()
+        whole = read_bytes(self.path(replay))
+        at = len(MAGIC) + 4
+        cases = [
+            (b"\xff\xff\x7f 5 \xd4 -", "recorded by Tallowmere \\xff\\xff\\x7f 5 \\xd4 - ("),
+            (b"\x1b[2J\x1b[31m0.26\n" * 14 + b"x", "recorded by Tallowmere \\x1b[2J\\x1b"),
+            (b"0.26\x00 and more", "recorded by Tallowmere 0.26\\x00 and more ("),
+        ]
+        for version, shown in cases:
+            with self.subTest(version=version):
+                with open(self.path("\x1b]0;title\x07.tmr"), "wb") as out:
+                    out.write(whole[:at] + bytes([len(version)]) + version
+                              + whole[at + 1 + whole[at]:])
+                played = self.run_program("--replay", "\x1b]0;title\x07.tmr", "--headless")
+                self.assertEqual(played.returncode, 2, played.stderr)
+                self.assertTrue(played.stderr.endswith("\n"))
+                self.assertEqual(len(played.stderr.splitlines()), 1, played.stderr)
+                self.assertTrue(all(" " <= c <= "~" for c in played.stderr[:-1]), played.stderr)
+                self.assertLessEqual(len(played.stderr), 256)
+                self.assertIn("replay '\\x1b]0;title\\x07.tmr': ", played.stderr)
+                self.assertIn(shown, played.stderr)
+
+    def test_a_replays_names_are_shown_short_and_printable_and_its_json_is_utf8(self):
+        _, replay = self.recorded_game()
+        names = [b"Zo\xc3\xab\n\x1b[2J" + b"x" * 200, b"\xff" * 255, b"Player 3"]
+        shown = ["Zo\\xc3\\xab\\x0a", "\\xff\\xff\\xff\\xff", "Player 3"]
+        with open(self.path("named.tmr"), "wb") as out:
+            out.write(with_names(read_bytes(self.path(replay)), names))
+        played = self.run_program("--replay", "named.tmr", "--headless", "--json", "named.json")
+        self.assertEqual(played.returncode, 0, played.stderr)
+        line = played.stdout
+        self.assertEqual(len(line.splitlines()), 1, line)
+        self.assertTrue(all(" " <= c <= "~" for c in line[:-1]), line)
+        for name in shown:
+            self.assertIn(" %s score " % name, line)
+        game = json.loads(read_bytes(self.path("named.json")).decode("utf-8", errors="strict"))
+        self.assertEqual([p["name"] for p in game["games"][0]["players"]], shown)
 
     def test_a_replay_whose_game_went_otherwise_is_out_of_step(self):
         _, replay = self.recorded_game()
@@ -198,6 +358,7 @@ class Replay(unittest.TestCase):
             (["--json", "x.json"], "--json goes with --simulate or --replay"),
             (["--replay", "a.tmr", "--simulate"], "cannot run together"),
             (["--replay", "a.tmr", "--json", "x.json"], "--json goes with --replay only with --headless"),
+            (["--replay", "a.tmr", "--replay", "b.tmr"], "--replay is given twice"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -219,6 +380,19 @@ class Replay(unittest.TestCase):
         self.assertEqual(lost.stderr,
                          "tallowmere: cannot write the replay 'taken/game-1-seed-3.tmr'\n")
         self.assertIn("game 1 seed 3:", lost.stdout)
+
+    def test_a_round_limit_no_replay_could_hold_is_refused(self):
+        for limit, status in (("1e12", 2), ("1e300", 2), ("999999999999", 0)):
+            with self.subTest(limit=limit):
+                run = self.run_program("--simulate", "--players", "2", "--rounds", "1",
+                                       "--seed", "3", "--round-limit", limit, "--record", "kept")
+                self.assertEqual(run.returncode, status, run.stderr)
+                if status == 2:
+                    self.assertEqual(run.stderr, "tallowmere: --round-limit takes a number of "
+                                     "seconds above 0 and below 1e12, not '%s'\n" % limit)
+                else:
+                    played = self.run_program("--replay", "kept/game-1-seed-3.tmr", "--headless")
+                    self.assertEqual(played.returncode, 0, played.stderr)
 
     def test_a_missing_replay_is_named(self):
         played = self.run_program("--replay", "nowhere.tmr", "--headless")

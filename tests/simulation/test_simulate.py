@@ -158,6 +158,14 @@ class Simulate(unittest.TestCase):
         self.assertHoldsTheResults(open(self.path("kept/results.json")).read())
         self.assertEqual(os.listdir(self.path("kept")), ["results.json"])
 
+    def test_a_link_that_names_nothing_is_refused_and_stays(self):
+        os.symlink("gone/results.json", self.path("results.json"))
+        result = self.simulate(*self.GAME, "--json", "results.json")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stderr, "tallowmere: cannot write 'results.json'\n")
+        self.assertEqual(os.readlink(self.path("results.json")), "gone/results.json")
+
     # The shortest step still counts the game's timers down, so a round ends.
     def test_the_shortest_and_longest_steps_play_the_round_to_its_end(self):
         for step in ("0.0001", "1"):
@@ -165,6 +173,24 @@ class Simulate(unittest.TestCase):
                 result = self.simulate(*self.GAME, "--step", step, "--round-limit", "1")
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertRegex(result.stdout, r"^game 1 seed 3: 1 rounds, 1 cut short;")
+
+    def test_warnings_show_settings_values_and_arguments_only_as_printable_text(self):
+        with open(self.path("conf/options.ini"), "wb") as options:
+            options.write(b"[Shell]\nDamage = -1\x1b[2J\x1b[31m\n"
+                          b"[Tank]\nSize = 99\xff\xfe" + b"\x07" * 60 + b"\n")
+        result = self.simulate("--players", "2", "--rounds", "1", "--seed", "3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stderr.splitlines()
+        self.assertEqual(len(lines), 2, result.stderr)
+        self.assertIn("[Shell] Damage = -1\\x1b[2J\\x1b[31m is outside", lines[0])
+        self.assertIn("[Tank] Size = 99\\xff\\xfe\\x07", lines[1])
+        self.assertIn("\\x07... is outside", lines[1])
+        refused = self.simulate("--players", "9\x1b[2J")
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn("--players takes a whole number from 2 to 8, not '9\\x1b[2J'",
+                      refused.stderr)
+        for text in (result.stderr, refused.stderr):
+            self.assertTrue(all(" " <= c <= "~" for c in text.replace("\n", "")), text)
 
     def test_without_a_seed_one_is_taken_and_printed(self):
         result = self.simulate("--players", "2", "--rounds", "1")

@@ -6,7 +6,17 @@
 
 #include <string>
 
+#include "platform/printabletext.h"
+
 namespace {
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
 
 TEST(Messages, ErrorTextGoesToStandardError) {
     testing::internal::CaptureStderr();
@@ -48,3 +58,32 @@ TEST(Messages, SilencedDebugMessagesWriteNothingButErrorsStillReport) {
 }
 
 }  // namespace
+
+// Texts from outside the game reach a message only as printable ASCII, at most
+// 40 shown characters: no byte of them can move the terminal's cursor, change
+// its colours, cut the message short or carry it past its 255 characters.
+TEST(PrintableText, OutsideBytesAreShownAsEscapesAndLongTextsCut) {
+    struct Case {
+        const char* what;
+        std::string raw;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "data/blast.tga", "data/blast.tga"},
+        {"empty", "", ""},
+        {"control characters", "a\nb\tc\rd", "a\\x0ab\\x09c\\x0dd"},
+        {"an escape sequence", "\x1b[2J0.25", "\\x1b[2J0.25"},
+        {"a zero byte", std::string("0.2\0x", 5), "0.2\\x00x"},
+        {"bytes above 0x7f", "\xff\xfe\x7f\xc3\xa9", "\\xff\\xfe\\x7f\\xc3\\xa9"},
+        {"exactly 40", std::string(40, 'v'), std::string(40, 'v')},
+        {"41 cut", std::string(41, 'v'), std::string(40, 'v') + "..."},
+        {"an escape is never split by the cut", std::string(38, 'v') + "\x01",
+         std::string(38, 'v') + "..."},
+        {"a long crafted version", std::string(255, '\x1b'), repeated("\\x1b", 10) + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(printableText(c.raw), c.shown);
+        EXPECT_LE(printableText(c.raw).size(), kLongestShown + 3);
+    }
+}

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the folder checks of a replay before it removes one: its first bytes.
+const std::string kReplayBytes = "TALLOWRP and the rest of a replay";
+
 std::set<std::string> namesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -29,27 +32,41 @@ TEST(ReplayFolder, TwoGamesOfOneSecondGetTheirOwnCounterInAFolderMadeForThem) {
     const fs::path folder = scratch.path / "deep" / "replays";
     cReplayFolder replays(folder.string());
     const std::time_t started = 1798146333;  // any moment will do
-    ASSERT_TRUE(replays.keep("first", started));
-    ASSERT_TRUE(replays.keep("second", started));
+    ASSERT_TRUE(replays.keep(kReplayBytes, started));
+    ASSERT_TRUE(replays.keep(kReplayBytes, started));
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{cReplayFolder::nameFor(started, 1),
                                                       cReplayFolder::nameFor(started, 2)}));
     EXPECT_EQ(cReplayFolder::nameFor(started, 1).size(),
               std::string("2026-12-24_21-05-33-1.tmr").size());
 }
 
+// The player's own files, however they are named, and links are never
+// trimmed: only plain files of the folder's own names that hold a replay.
 TEST(ReplayFolder, OnlyTheNewestFiftyAreKeptAndOtherFilesAreLeftAlone) {
     const ScratchFolder scratch("tallowmere-replays");
     const fs::path folder = scratch.path / "replays";
     fs::create_directories(folder);
-    std::ofstream(folder / "notes.txt") << "the player's own";
-    cReplayFolder replays(folder.string());
     const std::time_t first = 1798146333;
+    const std::string oldestName = cReplayFolder::nameFor(first - 100, 1);
+    const std::set<std::string> players = {"notes.txt", "1_my_favourite_game-1.tmr",
+                                           "0000-backup-of-game-7.tmr", oldestName};
+    for (const std::string& name : players) {
+        std::ofstream(folder / name) << "mine!";
+    }
+    const std::string linkName = cReplayFolder::nameFor(first - 99, 1);
+    std::ofstream(scratch.path / "elsewhere.tmr") << kReplayBytes;
+    fs::create_symlink(scratch.path / "elsewhere.tmr", folder / linkName);
+    cReplayFolder replays(folder.string());
     for (int game = 0; game < cReplayFolder::kKeptReplays + 3; ++game) {
-        ASSERT_TRUE(replays.keep("replay", first + game));
+        ASSERT_TRUE(replays.keep(kReplayBytes, first + game));
     }
     const std::set<std::string> names = namesIn(folder);
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(cReplayFolder::kKeptReplays) + 1);
-    EXPECT_TRUE(names.count("notes.txt"));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(cReplayFolder::kKeptReplays) + 5);
+    for (const std::string& name : players) {
+        EXPECT_TRUE(names.count(name)) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / linkName));
+    EXPECT_TRUE(fs::exists(scratch.path / "elsewhere.tmr"));
     for (int oldest = 0; oldest < 3; ++oldest) {
         EXPECT_FALSE(names.count(cReplayFolder::nameFor(first + oldest, 1))) << oldest;
     }
