@@ -14,20 +14,9 @@
 #include "platform/gamepadmappings.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "support/manypadmappings.h"
 
 namespace {
-
-// One short mapping line for each pad, every pad its own identity: 40 bytes,
-// so that the file's largest size holds 104,857 of them.
-std::string mappingsFile(long lines) {
-    std::string text;
-    char line[64];
-    for (long i = 0; i < lines; ++i) {
-        std::snprintf(line, sizeof line, "%032lx,P,a:b0\n", i);
-        text += line;
-    }
-    return text;
-}
 
 void handOver(cScreen& screen, const std::string& file) {
     cGamepadMappings mappings;
@@ -37,7 +26,7 @@ void handOver(cScreen& screen, const std::string& file) {
 
 void startUp(benchmark::State& state) {
     setDebugMessagesShown(false);  // the cap's warning, once an iteration
-    const std::string file = mappingsFile(state.range(0));
+    const std::string file = manyPadMappings(state.range(0));
     for (auto _ : state) {
         cScreen screen(640, 480, false);
         handOver(screen, file);
@@ -47,7 +36,7 @@ void startUp(benchmark::State& state) {
 
 void checkAndUpdate(benchmark::State& state) {
     setDebugMessagesShown(false);
-    const std::string file = mappingsFile(state.range(0));
+    const std::string file = manyPadMappings(state.range(0));
     std::optional<cScreen> screen;
     for (auto _ : state) {
         // Each iteration starts from the window system's own mappings alone.

@@ -27,49 +27,51 @@ constexpr const char* kPad =
     "leftx:a0,lefty:a1,rightshoulder:b5,rightstick:b10,righttrigger:a5,rightx:a3,righty:a4,"
     "start:b7,x:b2,y:b3,platform:Linux,";
 
+// A line and how the check judges it.
+struct JudgedLine {
+    const char* rule;
+    std::string line;
+    eMappingLine judged;
+};
+const std::string kGuid = "030000005e0400008e02000010010000";
+
 TEST(GamepadMappings, EachLineIsJudgedByTheFormOfAMapping) {
-    struct Case {
-        const char* rule;
-        std::string line;
-        eMappingLine judged;
-    };
-    const std::string guid = "030000005e0400008e02000010010000";
-    const Case cases[] = {
+    const JudgedLine cases[] = {
         {"a whole mapping for this system", kPad, eMappingLine::Mapping},
-        {"a mapping for every system", guid + ",Pad,a:b0,b:b1,", eMappingLine::Mapping},
-        {"a Windows line ending and spaces around", "  " + guid + ",Pad,a:b0,\r",
+        {"a mapping for every system", kGuid + ",Pad,a:b0,b:b1,", eMappingLine::Mapping},
+        {"a Windows line ending and spaces around", "  " + kGuid + ",Pad,a:b0,\r",
          eMappingLine::Mapping},
         {"half axes and an axis turned round",
-         guid + ",Pad,lefttrigger:+a2,righttrigger:-a5~,leftx:a0~,platform:Linux",
+         kGuid + ",Pad,lefttrigger:+a2,righttrigger:-a5~,leftx:a0~,platform:Linux",
          eMappingLine::Mapping},
         {"parts newer than the window system are let through",
-         guid + ",Pad,a:b0,misc1:b15,paddle1:b16,touchpad:b17,crc:ab12,"
-                "hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,",
+         kGuid + ",Pad,a:b0,misc1:b15,paddle1:b16,touchpad:b17,crc:ab12,"
+                 "hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,",
          eMappingLine::Mapping},
         {"an empty line", "", eMappingLine::Passed},
         {"blanks only", " \t\r", eMappingLine::Passed},
         {"a comment", "# Game controller mappings, Linux", eMappingLine::Passed},
         {"another system's line, whatever it holds",
          "xinput,XInput Controller,a:banana,platform:Windows,", eMappingLine::Passed},
-        {"a Mac line", guid + ",Pad,a:b0,platform:Mac OS X,", eMappingLine::Passed},
+        {"a Mac line", kGuid + ",Pad,a:b0,platform:Mac OS X,", eMappingLine::Passed},
         {"plain words", "not a mapping", eMappingLine::Damaged},
         {"an identity too short", "030000005e0400008e0200001001000,Pad,a:b0,platform:Linux,",
          eMappingLine::Damaged},
         {"an identity that is not hexadecimal", "030000005e0400008e0200001001000g,Pad,a:b0,",
          eMappingLine::Damaged},
-        {"no name", guid + ",,a:b0,", eMappingLine::Damaged},
-        {"no element", guid + ",Pad", eMappingLine::Damaged},
-        {"nothing after the name but its comma", guid + ",Pad,", eMappingLine::Damaged},
-        {"an element without its colon", guid + ",Pad,a:b0,b1,", eMappingLine::Damaged},
-        {"a button that is no input", guid + ",Pad,a:banana,", eMappingLine::Damaged},
-        {"an input index beyond a byte", guid + ",Pad,a:b256,", eMappingLine::Damaged},
-        {"a button with halves", guid + ",Pad,a:+b0,", eMappingLine::Damaged},
-        {"a hat without its direction", guid + ",Pad,dpup:h0,", eMappingLine::Damaged},
-        {"an empty value", guid + ",Pad,a:,", eMappingLine::Damaged},
-        {"an empty platform", guid + ",Pad,a:b0,platform:,", eMappingLine::Damaged},
-        {"a control character inside", guid + ",Pad\x01,a:b0,", eMappingLine::Damaged},
+        {"no name", kGuid + ",,a:b0,", eMappingLine::Damaged},
+        {"no element", kGuid + ",Pad", eMappingLine::Damaged},
+        {"nothing after the name but its comma", kGuid + ",Pad,", eMappingLine::Damaged},
+        {"an element without its colon", kGuid + ",Pad,a:b0,b1,", eMappingLine::Damaged},
+        {"a button that is no input", kGuid + ",Pad,a:banana,", eMappingLine::Damaged},
+        {"an input index beyond a byte", kGuid + ",Pad,a:b256,", eMappingLine::Damaged},
+        {"a button with halves", kGuid + ",Pad,a:+b0,", eMappingLine::Damaged},
+        {"a hat without its direction", kGuid + ",Pad,dpup:h0,", eMappingLine::Damaged},
+        {"an empty value", kGuid + ",Pad,a:,", eMappingLine::Damaged},
+        {"an empty platform", kGuid + ",Pad,a:b0,platform:,", eMappingLine::Damaged},
+        {"a control character inside", kGuid + ",Pad\x01,a:b0,", eMappingLine::Damaged},
     };
-    for (const Case& c : cases) {
+    for (const JudgedLine& c : cases) {
         EXPECT_EQ(cGamepadMappings::judgeLine(c.line), c.judged) << c.rule;
     }
 }
@@ -87,41 +89,35 @@ std::string mappingOfLength(std::size_t length) {
 // judges them damaged, so that the player hears of them; the lines beside
 // each are the longest or nearest that GLFW does take.
 TEST(GamepadMappings, LinesTheWindowSystemLeavesOutAreDamaged) {
-    struct Case {
-        const char* rule;
-        std::string line;
-        eMappingLine judged;
-    };
-    const std::string guid = "030000005e0400008e02000010010000";
-    const Case cases[] = {
+    const JudgedLine cases[] = {
         {"a line of 1023 bytes", mappingOfLength(1023), eMappingLine::Mapping},
         {"a line of 1023 bytes with a Windows line ending", mappingOfLength(1023) + "\r",
          eMappingLine::Mapping},
         {"a line of 1024 bytes", mappingOfLength(1024), eMappingLine::Damaged},
         {"a line far longer", mappingOfLength(70000), eMappingLine::Damaged},
-        {"a name of 127 bytes", guid + "," + std::string(127, 'n') + ",a:b0,",
+        {"a name of 127 bytes", kGuid + "," + std::string(127, 'n') + ",a:b0,",
          eMappingLine::Mapping},
-        {"a name of 128 bytes", guid + "," + std::string(128, 'n') + ",a:b0,",
+        {"a name of 128 bytes", kGuid + "," + std::string(128, 'n') + ",a:b0,",
          eMappingLine::Damaged},
-        {"a stick's output half given a button", guid + ",Pad,a:b0,+leftx:b3,",
+        {"a stick's output half given a button", kGuid + ",Pad,a:b0,+leftx:b3,",
          eMappingLine::Damaged},
-        {"a stick's other output half", guid + ",Pad,a:b0,-lefty:a1~,", eMappingLine::Damaged},
-        {"an output half of a button", guid + ",Pad,+a:b0,", eMappingLine::Damaged},
-        {"an output half of a part newer than the window system", guid + ",Pad,a:b0,-misc1:b15,",
+        {"a stick's other output half", kGuid + ",Pad,a:b0,-lefty:a1~,", eMappingLine::Damaged},
+        {"an output half of a button", kGuid + ",Pad,+a:b0,", eMappingLine::Damaged},
+        {"an output half of a part newer than the window system", kGuid + ",Pad,a:b0,-misc1:b15,",
          eMappingLine::Damaged},
-        {"an output half of nothing", guid + ",Pad,a:b0,+:b1,", eMappingLine::Damaged},
-        {"a sign inside a key is only a part it does not know", guid + ",Pad,a:b0,le+ftx:a1,",
+        {"an output half of nothing", kGuid + ",Pad,a:b0,+:b1,", eMappingLine::Damaged},
+        {"a sign inside a key is only a part it does not know", kGuid + ",Pad,a:b0,le+ftx:a1,",
          eMappingLine::Mapping},
-        {"this system and another", guid + ",Pad,a:b0,platform:Linux,platform:Windows,",
+        {"this system and another", kGuid + ",Pad,a:b0,platform:Linux,platform:Windows,",
          eMappingLine::Passed},
-        {"another system and this one", guid + ",Pad,a:b0,platform:Windows,platform:Linux,",
+        {"another system and this one", kGuid + ",Pad,a:b0,platform:Windows,platform:Linux,",
          eMappingLine::Passed},
-        {"this system twice", guid + ",Pad,a:b0,platform:Linux,platform:Linux,",
+        {"this system twice", kGuid + ",Pad,a:b0,platform:Linux,platform:Linux,",
          eMappingLine::Mapping},
-        {"this system, and an empty platform", guid + ",Pad,a:b0,platform:Linux,platform:,",
+        {"this system, and an empty platform", kGuid + ",Pad,a:b0,platform:Linux,platform:,",
          eMappingLine::Damaged},
     };
-    for (const Case& c : cases) {
+    for (const JudgedLine& c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(cGamepadMappings::judgeLine(c.line), c.judged);
     }
@@ -189,9 +185,9 @@ TEST(GamepadMappings, TheVariableIsCheckedAsMappingsAndNothingElse) {
 
 // The mapping line of pad number pad, every number its own GUID.
 std::string padLine(int pad, const char* name = "Pad") {
-    char guid[40];
-    std::snprintf(guid, sizeof guid, "%032x", pad);
-    return std::string(guid) + "," + name + ",a:b0,";
+    char kGuid[40];
+    std::snprintf(kGuid, sizeof kGuid, "%032x", pad);
+    return std::string(kGuid) + "," + name + ",a:b0,";
 }
 
 // Pads 0 .. count - 1, one line each.

@@ -17,6 +17,7 @@
 #include "platform/inputlayouts.h"
 #include "platform/joystickstate.h"
 #include "roundsupport.h"
+#include "support/manypadmappings.h"
 #include "weapons/weapon.h"
 
 namespace {
@@ -213,17 +214,6 @@ TEST_F(GamepadTest, PressingAPadsPositionAssignsItInTheEditor) {
 
 using WindowedGamepadTest = Windowed<GamepadTest>;
 
-// A file of this many short mapping lines, every pad its own.
-std::string manyPads(int count) {
-    std::string text;
-    char line[64];
-    for (int pad = 0; pad < count; ++pad) {
-        std::snprintf(line, sizeof line, "%032x,Pad,a:b0,\n", pad);
-        text += line;
-    }
-    return text;
-}
-
 // The game reads the file from its settings folder, conf/ here, and the
 // window system takes what passes the check without a word, up to the most
 // mappings the game hands on.
@@ -242,7 +232,7 @@ TEST_F(WindowedGamepadTest, AMappingFileIsTakenWholeOrNamedOnceAndLeftOut) {
          std::string("# a comment\n") + kMapping + "not a mapping\nalso not a mapping\n",
          "WARNING: conf/gamecontrollerdb.txt line 3 is not a gamepad mapping; the file is "
          "ignored\n"},
-        {"more pads than the game hands on", manyPads(4100),
+        {"more pads than the game hands on", manyPadMappings(4100),
          "WARNING: conf/gamecontrollerdb.txt line 4097 is past the 4096 gamepad mappings the "
          "game takes; the rest of the file is ignored\n"},
     };
