@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/littleendian.h"
 #include "platform/replaysource.h"
 
 cReplayBody::cReplayBody(const cReplaySource& source, std::uint64_t offset,
@@ -58,25 +59,7 @@ bool cReplayBody::skip(std::uint64_t count) {
 std::uint64_t cReplayBody::little(int count) {
     unsigned char raw[8] = {};
     take(raw, static_cast<std::size_t>(count));
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = (value << 8) | raw[i];
-    }
-    return value;
-}
-
-float cReplayBody::f32() {
-    const std::uint32_t bits = u32();
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-double cReplayBody::f64() {
-    const std::uint64_t bits = u64();
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return fromLittleEndian(raw, count);
 }
 
 bool cReplayBody::text(std::size_t length, std::string& into) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/littleendian.h"
+
 class cReplaySource;
 struct z_stream_s;
 
@@ -36,8 +38,8 @@ public:
     std::uint16_t u16() { return static_cast<std::uint16_t>(little(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(little(4)); }
     std::uint64_t u64() { return little(8); }
-    float f32();
-    double f64();
+    float f32() { return floatOfBits(u32()); }
+    double f64() { return doubleOfBits(u64()); }
     bool text(std::size_t length, std::string& into);
 
     // Takes the rest of the body and answers whether the stream was whole:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/littleendian.h"
 #include "platform/printabletext.h"
 #include "platform/regularfile.h"
 #include "platform/replaybody.h"
@@ -64,13 +65,13 @@ public:
     std::string out;
 };
 
-// Every read checks that the bytes are there; after the first that is not,
-// every read answers 0 and ok() stays false.
+// The file's uncompressed header: every read checks that the bytes are
+// there; after the first that is not, every read answers 0 and ok() stays
+// false.
 class cByteReader {
 public:
-    explicit cByteReader(const std::string& data, std::size_t from = 0) : data(data), at(from) {}
+    explicit cByteReader(const std::string& data) : data(data) {}
     bool ok() const { return good; }
-    std::size_t left() const { return good ? data.size() - at : 0; }
     std::size_t position() const { return at; }
     bool take(void* into, std::size_t count) {
         if (!good || count > data.size() - at) {
@@ -85,28 +86,11 @@ public:
     std::uint64_t little(int count) {
         unsigned char raw[8] = {};
         take(raw, static_cast<std::size_t>(count));
-        std::uint64_t value = 0;
-        for (int i = count - 1; i >= 0; --i) {
-            value = (value << 8) | raw[i];
-        }
-        return value;
+        return fromLittleEndian(raw, count);
     }
     std::uint8_t u8() { return static_cast<std::uint8_t>(little(1)); }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(little(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(little(4)); }
     std::uint64_t u64() { return little(8); }
-    float f32() {
-        const std::uint32_t bits = u32();
-        float value = 0.0f;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    double f64() {
-        const std::uint64_t bits = u64();
-        double value = 0.0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
     bool text(std::size_t length, std::string& into) {
         if (!good || length > data.size() - at) {
             good = false;
@@ -123,24 +107,13 @@ private:
     bool good = true;
 };
 
-// What the header promises about the body.
-struct BodyCounts {
-    std::uint32_t settingsLength = 0;
-    std::uint8_t playerCount = 0;
-    std::uint8_t humanCount = 0;
-    std::uint32_t roundSeedCount = 0;
-    std::uint32_t frameCount = 0;
-    std::uint32_t checksumCount = 0;
-    std::uint64_t bodyLength = 0;
-    std::uint64_t packedLength = 0;
-};
-
 // The most bytes a body with these counts can take; names may be shorter.
-std::uint64_t longestBody(const BodyCounts& counts) {
+std::uint64_t longestBody(const ReplayBodyPlace& counts) {
     return std::uint64_t{counts.settingsLength} +
-           std::uint64_t{counts.playerCount} * (kPlayerFixedBytes + cReplayFile::kLongestName) +
+           static_cast<std::uint64_t>(counts.players) *
+               (kPlayerFixedBytes + cReplayFile::kLongestName) +
            kGameFieldBytes + 4ull * counts.roundSeedCount +
-           std::uint64_t{counts.frameCount} * (8ull + 2ull * counts.humanCount) +
+           std::uint64_t{counts.frameCount} * (8ull + 2ull * static_cast<unsigned>(counts.humans)) +
            kChecksumBytes * std::uint64_t{counts.checksumCount};
 }
 
@@ -230,15 +203,17 @@ std::string cReplayFile::encode(ReplayBodyPlace* place) const {
     file.u64(body.out.size());
     file.u64(packed.size());
     if (place != nullptr) {
-        *place = {file.out.size(),
-                  packed.size(),
-                  body.out.size(),
-                  framesAt,
-                  checksumsAt,
+        *place = {static_cast<std::uint32_t>(settingsText.size()),
+                  static_cast<int>(players.size()),
+                  static_cast<int>(humans),
                   static_cast<std::uint32_t>(roundSeeds.size()),
                   static_cast<std::uint32_t>(clocks.size()),
                   static_cast<std::uint32_t>(checksums.size()),
-                  static_cast<int>(humans)};
+                  body.out.size(),
+                  packed.size(),
+                  file.out.size(),
+                  framesAt,
+                  checksumsAt};
     }
     file.bytes(packed.data(), packed.size());
     return file.out;
@@ -264,9 +239,7 @@ eReplayFault bodyFault(cReplayBody& body, const char* structural, std::string& p
 }  // namespace
 
 eReplayFault cReplayFile::readHeader(const cReplaySource& source, const std::string& runningVersion,
-                                     std::string& problem, ReplayBodyPlace& body,
-                                     std::uint32_t& settingsLength, std::uint8_t& playerCount,
-                                     std::uint8_t& humans) {
+                                     std::string& problem, ReplayBodyPlace& counts) {
     std::string start(
         static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), kLongestHeader)), '\0');
     start.resize(source.readAt(0, start.data(), start.size()));
@@ -290,10 +263,9 @@ eReplayFault cReplayFile::readHeader(const cReplaySource& source, const std::str
         return eReplayFault::OtherVersion;
     }
     programVersion = version;
-    BodyCounts counts;
     counts.settingsLength = header.u32();
-    counts.playerCount = header.u8();
-    counts.humanCount = header.u8();
+    counts.players = header.u8();
+    counts.humans = header.u8();
     counts.roundSeedCount = header.u32();
     counts.frameCount = header.u32();
     counts.checksumCount = header.u32();
@@ -303,8 +275,8 @@ eReplayFault cReplayFile::readHeader(const cReplaySource& source, const std::str
         problem = "the header is cut short";
         return eReplayFault::Damaged;
     }
-    if (counts.settingsLength > kLongestSettings || counts.playerCount < kFewestPlayers ||
-        counts.playerCount > kMostPlayers || counts.humanCount > counts.playerCount ||
+    if (counts.settingsLength > kLongestSettings || counts.players < kFewestPlayers ||
+        counts.players > kMostPlayers || counts.humans > counts.players ||
         counts.roundSeedCount > kMostRounds || counts.frameCount > kMostFrames ||
         counts.checksumCount > kMostChecksums || counts.checksumCount == 0 ||
         counts.frameCount == 0) {
@@ -326,16 +298,7 @@ eReplayFault cReplayFile::readHeader(const cReplaySource& source, const std::str
         problem = "the length of its body is out of range";
         return eReplayFault::Damaged;
     }
-    body.packedFrom = header.position();
-    body.packedLength = counts.packedLength;
-    body.bodyLength = counts.bodyLength;
-    body.roundSeedCount = counts.roundSeedCount;
-    body.frameCount = counts.frameCount;
-    body.checksumCount = counts.checksumCount;
-    body.humans = counts.humanCount;
-    settingsLength = counts.settingsLength;
-    playerCount = counts.playerCount;
-    humans = counts.humanCount;
+    counts.packedFrom = header.position();
     return eReplayFault::None;
 }
 
@@ -346,18 +309,13 @@ eReplayFault cReplayFile::read(std::shared_ptr<const cReplaySource> from,
                                bool keepFrames) {
     *this = cReplayFile{};
     ReplayBodyPlace place;
-    std::uint32_t settingsLength = 0;
-    std::uint8_t playerCount = 0;
-    std::uint8_t humans = 0;
-    const eReplayFault headerFault =
-        readHeader(*from, runningVersion, problem, place, settingsLength, playerCount, humans);
+    const eReplayFault headerFault = readHeader(*from, runningVersion, problem, place);
     if (headerFault != eReplayFault::None) {
         return headerFault;
     }
     cReplayBody body(*from, place.packedFrom, place.packedLength, place.bodyLength);
-    body.text(settingsLength, settingsText);
-    if (!readPlayers(body, playerCount, players) ||
-        static_cast<std::uint8_t>(humanCount()) != humans) {
+    body.text(place.settingsLength, settingsText);
+    if (!readPlayers(body, place.players, players) || humanCount() != place.humans) {
         return bodyFault(body, "its line-up is damaged", problem);
     }
     const std::uint32_t rounds = body.u32();
@@ -370,7 +328,7 @@ eReplayFault cReplayFile::read(std::shared_ptr<const cReplaySource> from,
         return bodyFault(body, "its game settings are out of range", problem);
     }
     roundCount = static_cast<int>(rounds);
-    const std::uint64_t frameBytes = 8u + 2u * std::uint64_t{humans};
+    const std::uint64_t frameBytes = 8u + 2u * static_cast<std::uint64_t>(place.humans);
     const std::uint64_t fixedLeft = 4ull * place.roundSeedCount + place.frameCount * frameBytes +
                                     kChecksumBytes * std::uint64_t{place.checksumCount};
     if (fixedLeft != body.left()) {

@@ -30,18 +30,21 @@ struct ReplayChecksum {
     std::uint64_t value = 0;
 };
 
-// Where a checked file's frames and checksums lie: its packed body, and in
-// the inflated body where each part begins.
+// What a file's header promises of its body, and where the body's parts lie:
+// its packed bytes in the file, and where in the inflated body the frames
+// and the checksums begin.
 struct ReplayBodyPlace {
-    std::uint64_t packedFrom = 0;
-    std::uint64_t packedLength = 0;
-    std::uint64_t bodyLength = 0;
-    std::uint64_t framesAt = 0;
-    std::uint64_t checksumsAt = 0;
+    std::uint32_t settingsLength = 0;
+    int players = 0;
+    int humans = 0;
     std::uint32_t roundSeedCount = 0;
     std::uint32_t frameCount = 0;
     std::uint32_t checksumCount = 0;
-    int humans = 0;
+    std::uint64_t bodyLength = 0;
+    std::uint64_t packedLength = 0;
+    std::uint64_t packedFrom = 0;
+    std::uint64_t framesAt = 0;
+    std::uint64_t checksumsAt = 0;
 };
 
 // Why a file could not be read: not a replay of this program's version, or
@@ -126,9 +129,7 @@ private:
     eReplayFault read(std::shared_ptr<const cReplaySource> from, const std::string& runningVersion,
                       std::string& problem, bool keepFrames);
     eReplayFault readHeader(const cReplaySource& source, const std::string& runningVersion,
-                            std::string& problem, ReplayBodyPlace& body,
-                            std::uint32_t& settingsLength, std::uint8_t& playerCount,
-                            std::uint8_t& humans);
+                            std::string& problem, ReplayBodyPlace& body);
     bool readFrames(cReplayBody& body, const ReplayBodyPlace& place, bool keep);
     bool readChecksums(cReplayBody& body, const ReplayBodyPlace& place, bool keep);
 };
