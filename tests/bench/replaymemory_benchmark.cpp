@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -55,6 +56,23 @@ cReplayFile madeReplay(std::uint32_t frames) {
     return replay;
 }
 
+// Writes the replay in a process of its own. A long replay is built whole in
+// memory, and a program started later from this process would report this
+// process's peak as its own: the kernel folds the memory it starts in into
+// the new program's largest resident size.
+bool writtenApart(const std::string& path, std::uint32_t frames) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+        std::ofstream file(path, std::ios::binary);
+        file << madeReplay(frames).encode();
+        file.close();  // _exit runs no destructor
+        _exit(file.good() ? 0 : 1);
+    }
+    int status = 0;
+    return writer > 0 && waitpid(writer, &status, 0) == writer && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 // The program's largest resident size, in KiB, playing the replay headless.
 long peakOfPlaying(const std::string& path) {
     const char* argv[] = {TALLOWMERE_PROGRAM, "--replay", path.c_str(), "--headless", nullptr};
@@ -86,7 +104,10 @@ void playedReplayPeak(benchmark::State& state) {
     const cGameFolder folder("");
     const std::uint32_t frames = state.range(0) == 0 ? kSecond : longFrames();
     const std::string path = (folder.path / "made.tmr").string();
-    { std::ofstream(path, std::ios::binary) << madeReplay(frames).encode(); }
+    if (!writtenApart(path, frames)) {
+        state.SkipWithError("the replay could not be written");
+        return;
+    }
     long peak = 0;
     for (auto _ : state) {
         peak = peakOfPlaying(path);
