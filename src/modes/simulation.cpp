@@ -25,6 +25,10 @@
 
 namespace {
 
+// A look at the wall clock for the progress line costs little, but not
+// nothing: it is taken every so many frames.
+constexpr long long kFramesBetweenProgress = 4096;
+
 // The largest resident size of the process so far, in kilobytes.
 long peakMemoryKilobytes() {
     rusage usage{};
@@ -123,14 +127,19 @@ int cSimulation::run() {
             // Each game has its own seed, so any line can be played again alone.
             const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(game - 1);
             results.push_back(playGame(game, seed));
+            roundsDone += results.back().roundsPlayed;
+            simulatedDone += results.back().simulatedSeconds;
+            progress.erase();
             std::printf("%s\n", resultLine(results.back()).c_str());
             std::fflush(stdout);
         }
     } catch (const std::exception& failure) {
+        progress.erase();
         std::fprintf(stderr, "tallowmere: the simulation failed: %s\n", failure.what());
         return 1;
     } catch (...) {
         // The failing part has already shown its message.
+        progress.erase();
         return 1;
     }
     if (!options.jsonPath.empty() && !writeWholeFile(options.jsonPath, resultsJson(results))) {
@@ -163,7 +172,8 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
         [this, &result](const cReplayFile& replay, std::time_t) {
             result.replayLost = !keepReplay(replay);
         },
-        [game, &result] {
+        [this, game, &result] {
+            progress.erase();
             std::fprintf(stderr,
                          "tallowmere: game %d ran past the %u frames a replay holds; its replay "
                          "is not written\n",
@@ -185,6 +195,10 @@ GameResult cSimulation::playGame(int game, std::uint32_t seed) const {
         core.runFrame();
         ++result.frames;
         watchFrame(core, watch, result, options.roundLimit);
+        if (result.frames % kFramesBetweenProgress == 0) {
+            progress.show(game - 1, options.games, roundsDone + result.roundsPlayed,
+                          simulatedDone + static_cast<double>(result.frames) * options.step);
+        }
     }
     recorder.finish(core);
     core.feed = nullptr;
@@ -208,6 +222,7 @@ bool cSimulation::keepReplay(const cReplayFile& replay) const {
     const std::string path = options.recordFolder + "/game-" + std::to_string(replay.gameNumber) +
                              "-seed-" + std::to_string(replay.gameSeed) + cReplayFolder::kExtension;
     if (!writeWholeFile(path, replay.encode())) {
+        progress.erase();
         std::fprintf(stderr, "tallowmere: cannot write the replay '%s'\n",
                      printableText(path).c_str());
         return false;

@@ -10,6 +10,7 @@
 
 #include "core/gamemode.h"
 #include "modes/commandline.h"
+#include "modes/progressline.h"
 #include "platform/screen.h"
 
 class cGameCore;
@@ -85,4 +86,8 @@ private:
 
     SimulationOptions options;
     eScreenMode screenMode = eScreenMode::Headless;
+    // On a terminal, what has been played so far; the finished games' part.
+    mutable cProgressLine progress;
+    mutable int roundsDone = 0;
+    mutable double simulatedDone = 0.0;
 };

@@ -150,9 +150,26 @@ class InstalledFiles(InstalledGameTestCase):
                 self.assertEqual(alpha_at(icon, [(size // 2, size // 2)]), [255])
 
         with open(os.path.join(self.prefix, "share", "man", "man6", "tallowmere.6")) as page:
-            first_line = page.readline()
+            manual = page.read()
         version = required_environment("TALLOWMERE_VERSION")
-        self.assertEqual(first_line, '.TH TALLOWMERE 6 "" "Tallowmere %s" "Games"\n' % version)
+        self.assertEqual(manual.splitlines()[0],
+                         '.TH TALLOWMERE 6 "" "Tallowmere %s" "Games"' % version)
+        # Every option the usage lists has its entry in the manual.
+        usage = subprocess.run([self.installed_binary, "--help"], capture_output=True, text=True,
+                               timeout=SHORT_COMMAND_GUARD).stdout
+        options = [line.split()[0] for line in usage.splitlines() if line.startswith("  --")]
+        self.assertGreater(len(options), 10, usage)
+        entries = [line for line in manual.splitlines() if line.startswith((".B ", ".BI "))]
+        for option in options:
+            with self.subTest(option=option):
+                written = option.replace("-", "\\-")
+                self.assertTrue(any(line.split()[1] in (written, '"%s"' % written)
+                                    for line in entries if len(line.split()) > 1),
+                                option)
+        self.assertIn(".SH EXIT STATUS", manual)
+        statuses = manual[manual.index(".SH EXIT STATUS"):]
+        for status in ("0", "1", "2"):
+            self.assertIn("\n.B %s\n" % status, statuses)
 
 
 class InstalledControls(InstalledGameTestCase):

@@ -21,6 +21,10 @@ from test_install import (DATA_FILES, ICON_SIZES, METAINFO_ID, read_desktop_entr
                           required_environment)
 
 PACKAGE_GUARD = 120.0
+# A whole build of the program and its data, on a machine the other tests keep busy.
+BUILD_GUARD = 1500.0
+# Any fixed time will do: 2026-01-01.
+REPRODUCIBLE_EPOCH = "1767225600"
 # The whole stay in the throw-away root: two apt-get runs, three starts of the game.
 ROOT_GUARD = 200.0
 
@@ -79,6 +83,42 @@ class PackageTestCase(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.folder, ignore_errors=True)
+
+
+class PackageReproducible(unittest.TestCase):
+    """One commit makes the very same package in any build folder once the
+    time it carries is fixed (SOURCE_DATE_EPOCH, as Debian's builders set
+    it): the program and its data are built a second time, with the same
+    options, in a folder of the test's own elsewhere, and the two packages
+    must agree byte for byte."""
+
+    def test_a_second_build_in_another_folder_makes_the_same_package(self):
+        folder = tempfile.mkdtemp(prefix="tallowmere-another-build-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        cmake = required_environment("TALLOWMERE_CMAKE")
+        build = required_environment("TALLOWMERE_BUILD_DIR")
+        other = os.path.join(folder, "a build folder of another name")
+        environment = dict(os.environ, SOURCE_DATE_EPOCH=REPRODUCIBLE_EPOCH)
+        checked([cmake, "-S", required_environment("TALLOWMERE_SOURCE_DIR"), "-B", other,
+                 "-DCMAKE_BUILD_TYPE=" + required_environment("TALLOWMERE_BUILD_TYPE"),
+                 "-DTALLOWMERE_WERROR=" + required_environment("TALLOWMERE_WERROR"),
+                 "-DTALLOWMERE_TESTS=OFF", "-DTALLOWMERE_DATA_DIR=" + os.path.join(other, "data")],
+                guard=BUILD_GUARD, env=environment)
+        checked([cmake, "--build", other, "-j", os.environ.get("TALLOWMERE_JOBS", "2")],
+                guard=BUILD_GUARD, env=environment)
+        packages = []
+        for made_in in (build, other):
+            out = os.path.join(folder, "package %d" % len(packages))
+            checked([required_environment("TALLOWMERE_CPACK"), "--config",
+                     os.path.join(made_in, "CPackConfig.cmake"), "-G", "DEB", "-B", out],
+                    guard=PACKAGE_GUARD, cwd=made_in, env=environment)
+            [name] = [n for n in os.listdir(out) if n.endswith(".deb")]
+            packages.append(os.path.join(out, name))
+        with open(packages[0], "rb") as first, open(packages[1], "rb") as second:
+            same = first.read() == second.read()
+        if not same:
+            listings = [checked(["dpkg-deb", "--contents", package]) for package in packages]
+            self.fail("the two builds made different packages:\n%s\n%s" % tuple(listings))
 
 
 class PackageContents(PackageTestCase):

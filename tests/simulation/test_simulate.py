@@ -5,6 +5,7 @@ all."""
 
 import json
 import os
+import pty
 import re
 import stat
 import subprocess
@@ -191,6 +192,36 @@ class Simulate(unittest.TestCase):
                       refused.stderr)
         for text in (result.stderr, refused.stderr):
             self.assertTrue(all(" " <= c <= "~" for c in text.replace("\n", "")), text)
+
+    def test_a_terminal_sees_a_progress_line_that_is_erased_before_each_games_line(self):
+        controller, terminal = pty.openpty()
+        self.addCleanup(os.close, controller)
+        environment = dict(os.environ, TALLOWMERE_NO_DIALOG="1", ALSOFT_DRIVERS="none")
+        environment.pop("DISPLAY", None)
+        try:
+            game = subprocess.Popen(
+                [binary_path(), "--simulate", "--players", "2", "--rounds", "3", "--games", "2",
+                 "--seed", "5"], stdout=subprocess.PIPE, stderr=terminal, text=True,
+                env=environment, cwd=self.folder.name, stdin=subprocess.DEVNULL)
+        finally:
+            os.close(terminal)
+        shown = b""
+        while True:
+            try:
+                piece = os.read(controller, 4096)
+            except OSError:  # the terminal's other end is closed: the game has ended
+                break
+            if not piece:
+                break
+            shown += piece
+        lines = game.communicate(timeout=SHORT_COMMAND_GUARD * 4)[0]
+        self.assertEqual(game.returncode, 0)
+        self.assertEqual(len(lines.splitlines()), 2, lines)
+        self.assertRegex(shown, rb"^\r\x1b\[Kgames 0/2, rounds \d+, \d+ simulated s, \d+x real time")
+        self.assertIn(b"games 1/2, rounds ", shown)
+        # Each drawing of the line is taken off again, the last one too.
+        self.assertTrue(shown.endswith(b"\r\x1b[K"), shown[-80:])
+        self.assertRegex(shown, rb"^(\r\x1b\[K(games [^\r]*)?)+$")
 
     def test_without_a_seed_one_is_taken_and_printed(self):
         result = self.simulate("--players", "2", "--rounds", "1")
