@@ -171,6 +171,7 @@ int cReplayMode::showInWindow(const cReplayFile& replay) {
             }
             position += frameTime;
             game.runFrame();
+            cSimulation::cutShortAtLimit(game, replay.roundLimit);
         }
         game.feed = nullptr;
     } catch (...) {

@@ -244,13 +244,19 @@ void cSimulation::startGame(cGameCore& game, std::uint32_t seed) const {
     game.seedGame(seed);
 }
 
-// A round still undecided at the limit ends as if its last 5 seconds had just
-// run out; a round that is decided already ends by itself.
-void cSimulation::watchFrame(cGameCore& game, Watch& watch, GameResult& result, double roundLimit) {
+// A round that is decided already ends by itself.
+bool cSimulation::cutShortAtLimit(cGameCore& game, double roundLimit) {
     const bool undecided = game.mode == GameMode::RoundStart || game.mode == GameMode::RoundPlay;
-    if (undecided && roundLimit > 0.0 && game.lastTime >= roundLimit) {
-        game.mode = GameMode::RoundEnd;
-        game.modeTimer = 0.0f;
+    if (!undecided || roundLimit <= 0.0 || game.lastTime < roundLimit) {
+        return false;
+    }
+    game.mode = GameMode::RoundEnd;
+    game.modeTimer = 0.0f;
+    return true;
+}
+
+void cSimulation::watchFrame(cGameCore& game, Watch& watch, GameResult& result, double roundLimit) {
+    if (cutShortAtLimit(game, roundLimit)) {
         watch.roundCutShort = true;
     }
     if (cGameCore::isRoundMode(watch.lastMode) && game.mode == GameMode::Score) {

@@ -73,6 +73,10 @@ public:
     // After each frame: a round still undecided at the round limit (0 for
     // none) is cut short, and every round that ends is counted.
     static void watchFrame(cGameCore& game, Watch& watch, GameResult& result, double roundLimit);
+    // Ends a round still undecided at the round limit (0 for none) as if its
+    // last 5 seconds had just run out; says whether it did. Every playing of
+    // a recorded game applies it after each frame, as the recording did.
+    static bool cutShortAtLimit(cGameCore& game, double roundLimit);
     // The players' standings and the winners at the game's end.
     static void collectResults(const cGameCore& game, const std::vector<int>& kills,
                                GameResult& result);

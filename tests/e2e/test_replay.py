@@ -126,6 +126,27 @@ class ReplayInTheViewersWindow(GameTestCase):
         self.assert_exits_with(0)
         self.assertNotIn("WARNING", self.game.stderr())
 
+    def test_a_simulated_game_cut_short_plays_to_its_end_in_step(self):
+        # The round is cut short at 2 seconds, as the recording's round limit
+        # says; the window's playing must cut it on the same frame.
+        recorded = subprocess.run(
+            [binary_path(), "--simulate", "--players", "2", "--rounds", "1", "--seed", "8",
+             "--round-limit", "2", "--record", "replays"], cwd=self.folder, capture_output=True,
+            text=True, stdin=subprocess.DEVNULL, timeout=SHORT_COMMAND_GUARD * 4,
+            env=dict(self.game_environment(display=""), ALSOFT_DRIVERS="none"))
+        self.assertEqual(recorded.returncode, 0, recorded.stderr)
+        self.assertIn(": 1 rounds, 1 cut short;", recorded.stdout)
+        self.start_game(arguments=["--replay", os.path.join("replays", "game-1-seed-8.tmr")])
+        self.window = self.wait_for_window("--name", "Replay game-1-seed-8.tmr")
+        # Right Arrow held plays it four times as fast, to its last frame.
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("keydown", "Right")
+        try:
+            self.assert_exits_with(0)
+        finally:
+            self.xdotool("keyup", "Right")
+        self.assertNotIn("out of step", self.game.stderr())
+
 
 if __name__ == "__main__":
     unittest.main()
